@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -59,7 +60,7 @@ bool Connection::is_readable() const
 
 bool Connection::is_writable() const
 {
-    return waitFor(POLLOUT, static_cast<int>(m_timeout.count()));
+    return m_place != nullptr || waitFor(POLLOUT, static_cast<int>(m_timeout.count()));
 }
 
 bool Connection::clientHasGone() const
@@ -141,6 +142,25 @@ ssize_t Connection::read(char* bytes, size_t size)
 
 ssize_t Connection::write(const char* bytes, size_t size)
 {
+    if (m_place) {
+        m_unsent.append(bytes, size);
+        return static_cast<ssize_t>(size);
+    }
+    if (m_sender) {
+        ssize_t sent;
+        do
+            sent = ::send(m_socket, bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+        while (sent < 0 && errno == EINTR);
+        if (sent == static_cast<ssize_t>(size) || (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+            return sent;
+        const size_t taken = static_cast<size_t>(std::max<ssize_t>(sent, 0));
+        if ((m_place = m_sender->takePlace())) {
+            m_unsent.assign(bytes + taken, size - taken);
+            return static_cast<ssize_t>(size);
+        }
+        if (taken > 0)
+            return sent;
+    }
     if (!is_writable())
         return -1;
     ssize_t sent;
@@ -148,6 +168,24 @@ ssize_t Connection::write(const char* bytes, size_t size)
         sent = ::send(m_socket, bytes, size, MSG_NOSIGNAL);
     while (sent < 0 && errno == EINTR);
     return sent;
+}
+
+void Connection::handOverFile(AnswerSender::FilePart file, std::shared_ptr<AnswerSender::Place> place)
+{
+    m_file = std::move(file);
+    m_place = std::move(place);
+}
+
+AnswerSender::Rest Connection::takeRest(qint64 requestBytes)
+{
+    AnswerSender::Rest rest;
+    rest.socket = m_socket;
+    rest.bytes = std::exchange(m_unsent, {});
+    rest.file = std::exchange(m_file, std::nullopt);
+    rest.unreadBytes = std::max<qint64>(0, requestBytes - m_bytesRead - qint64(m_pending.size() - m_begin));
+    rest.readDeadline = m_requestDeadline;
+    rest.place = std::exchange(m_place, nullptr);
+    return rest;
 }
 
 void Connection::get_remote_ip_and_port(std::string& ip, int& port) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "local_platform/http/answer_sender.h"
+
 #include <QtGlobal>
 
 #include <httplib.h>
@@ -50,6 +52,20 @@ public:
     /// The address of the other end of `socket`, empty when it is gone.
     static std::string peerOf(socket_t socket);
 
+    /// From here on, what the socket does not take at once goes to `sender` when it has a place for it, so that a
+    /// client that reads slowly holds no thread. Before, and where it has none, a write waits for the socket.
+    void handOverTo(AnswerSender& sender) { m_sender = &sender; }
+    /// A place in the sender for an answer that it is to send; null when it has none or there is no sender.
+    std::shared_ptr<AnswerSender::Place> takePlace() const { return m_sender ? m_sender->takePlace() : nullptr; }
+    bool handsOver() const { return m_sender != nullptr; }
+    /// Hands the rest of the answer, `file` after what is written, to the sender, which has given it `place`.
+    void handOverFile(AnswerSender::FilePart file, std::shared_ptr<AnswerSender::Place> place);
+    /// Whether the sender is to send the rest.
+    bool hasRest() const { return m_place != nullptr; }
+    /// What is left to send, as the sender takes it; what the request has of `requestBytes` beyond what was read is
+    /// passed over.
+    AnswerSender::Rest takeRest(qint64 requestBytes);
+
 private:
     /// The time that a wait for the client may take, at most: to the deadline, and no longer than the timeout.
     int waitMilliseconds() const;
@@ -64,6 +80,10 @@ private:
     std::string m_pending;
     size_t m_begin = 0;
     qint64 m_bytesRead = 0;
+    AnswerSender* m_sender = nullptr;
+    std::shared_ptr<AnswerSender::Place> m_place;
+    std::string m_unsent;
+    std::optional<AnswerSender::FilePart> m_file;
 };
 
 /// Counts the connections that each peer holds, so that neither one of them nor many together can keep every thread

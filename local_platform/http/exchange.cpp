@@ -7,8 +7,11 @@
 #include <QFileInfo>
 #include <QJsonArray>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
+
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -16,15 +19,6 @@ namespace {
 constexpr int kSeeOther = 303;
 constexpr int kRangeNotSatisfiable = 416;
 constexpr qint64 kFileBlockBytes = 64 << 10;
-
-/// Blocks of an open file, which goes with the last copy.
-std::function<QByteArray(qint64, qint64)> readingBlocksOf(std::shared_ptr<QFileDevice> file)
-{
-    return [file](qint64 offset, qint64 count) {
-        file->seek(offset);
-        return file->read(std::min(count, kFileBlockBytes));
-    };
-}
 
 /// The library applies a request's ranges to whatever is answered, and checks none of them.
 httplib::Ranges& rangesToApply(const httplib::Request& request)
@@ -43,7 +37,7 @@ void refuseUnlessRead(bool complete, qint64 count, qint64 maxBytes)
 } // namespace
 
 Exchange::Exchange(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader* reader,
-                   LargeBodies& largeBodies, qint64 maxBodyBytes, const Connection* connection)
+                   LargeBodies& largeBodies, qint64 maxBodyBytes, Connection* connection)
     : m_request(request)
     , m_response(response)
     , m_unreadBody(request.has_header("Content-Length") || request.has_header("Transfer-Encoding") ? reader : nullptr)
@@ -210,8 +204,7 @@ QString Exchange::tooLargeMessage(qint64 maxBytes)
 void Exchange::reply(const QJsonValue& data, Status status, const QString& message)
 {
     const QJsonObject envelope{{"status", static_cast<int>(status)}, {"message", message}, {"data", data}};
-    m_response.set_content(QJsonDocument(envelope).toJson(QJsonDocument::Compact).toStdString(),
-                           "application/json; charset=utf-8");
+    replyUtf8(QJsonDocument(envelope).toJson(QJsonDocument::Compact), "application/json");
 }
 
 void Exchange::replyText(const QString& text, const char* mediaType)
@@ -221,7 +214,14 @@ void Exchange::replyText(const QString& text, const char* mediaType)
 
 void Exchange::replyUtf8(const QByteArray& text, const char* mediaType)
 {
-    m_response.set_content(text.constData(), size_t(text.size()), std::string(mediaType) + "; charset=utf-8");
+    const std::string type = std::string(mediaType) + "; charset=utf-8";
+    if (text.size() <= LargeBodies::kThresholdBytes || !m_connection || !m_connection->handsOver())
+        return m_response.set_content(text.constData(), size_t(text.size()), type);
+    // A large answer goes out from a file, as the sender takes it, which holds none of it in memory meanwhile.
+    std::unique_ptr<QTemporaryFile> file = makeFile();
+    if (file->write(text) != text.size() || !file->flush())
+        throwWriteFailure(file->fileName(), file->errorString(), errno);
+    replyFile(std::move(file), type.c_str());
 }
 
 void Exchange::replyFile(const QString& path)
@@ -246,23 +246,38 @@ void Exchange::replyFile(const QString& path)
         }
         rangesToApply(m_request) = {{first, last < 0 || last >= size ? size - 1 : last}};
     }
-    replyMade(size, mediaType, readingBlocksOf(file));
+    replyFrom(file, mediaType);
 }
 
 void Exchange::replyFile(std::unique_ptr<QFileDevice> file, const char* mediaType)
 {
-    const qint64 size = file->size();
-    replyMade(size, mediaType, readingBlocksOf(std::move(file)));
+    replyFrom(std::move(file), mediaType);
 }
 
-void Exchange::replyMade(qint64 size, const char* mediaType, const Block& block)
+void Exchange::replyFrom(std::shared_ptr<QFileDevice> file, const char* mediaType)
 {
+    const qint64 size = file->size();
     if (size == 0)
         return m_response.set_content("", mediaType);
+    // The bytes are read where they lie, and never through the file's own buffer and position.
+    if (!file->flush())
+        throwWriteFailure(file->fileName(), file->errorString(), errno);
+    std::shared_ptr<AnswerSender::Place> place;
+    if (m_connection && m_connection->handsOver() && !(place = m_connection->takePlace()))
+        throw Refusal(Status::Busy, "The platform is sending too many files at once; try again in a moment.");
     m_response.set_content_provider(
         static_cast<size_t>(size), mediaType,
-        [block, size, request = method() + ' ' + path()](size_t offset, size_t length, httplib::DataSink& sink) {
-            const QByteArray bytes = block(static_cast<qint64>(offset), static_cast<qint64>(length));
+        [file, place, size, connection = m_connection, request = method() + ' ' + path()](size_t offset, size_t length,
+                                                                                          httplib::DataSink& sink) {
+            if (place) {
+                // The head has gone, or waits for the sender; the sender sends the rest as the client takes it. The
+                // library hears that it is to write no more.
+                connection->handOverFile({file, qint64(offset), qint64(offset + length), request}, place);
+                return false;
+            }
+            QByteArray bytes(int(std::min<size_t>(length, kFileBlockBytes)), Qt::Uninitialized);
+            const ssize_t read = ::pread(file->handle(), bytes.data(), size_t(bytes.size()), off_t(offset));
+            bytes.resize(int(std::max<ssize_t>(read, 0)));
             const bool sent = !bytes.isEmpty() && sink.write(bytes.constData(), bytes.size());
             // The status and the length have gone before the body: the client sees fewer bytes than it was told.
             if (!sent) {

@@ -28,8 +28,7 @@ public:
     /// body that says it is longer is refused before a byte of it is read. `connection`, where given, carries the
     /// request.
     Exchange(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader* reader,
-             LargeBodies& largeBodies, qint64 maxBodyBytes = kMaxSmallBodyBytes,
-             const Connection* connection = nullptr);
+             LargeBodies& largeBodies, qint64 maxBodyBytes = kMaxSmallBodyBytes, Connection* connection = nullptr);
 
     QString method() const { return QString::fromStdString(m_request.method); }
     QString path() const { return QString::fromStdString(m_request.path); }
@@ -62,12 +61,16 @@ public:
     /// The envelope that all calls answer with.
     void reply(const QJsonValue& data, Status status = Status::Ok, const QString& message = {});
     void replyText(const QString& text, const char* mediaType);
-    /// Text that is UTF-8 already, as a large page is made.
+    /// Text that is UTF-8 already, as a large page is made. One longer than a large body goes out from a file, as
+    /// replyFile() sends it.
     void replyUtf8(const QByteArray& text, const char* mediaType);
     /// With support for one byte range.
     void replyFile(const QString& path);
     /// The whole of `file`, an open one made for this answer, which goes once the answer has been sent or the client
-    /// has gone. What a client reads slowly costs the platform a block of it at a time.
+    /// has gone.
+    ///
+    /// A file answer is sent by the server's sender once the head has gone, as the client takes it, so that a slow
+    /// reader holds no thread and no memory but the socket's; it is refused as busy when the sender has no place left.
     void replyFile(std::unique_ptr<QFileDevice> file, const char* mediaType);
     void redirect(const QString& path);
     void setHttpStatus(int status) { m_response.status = status; }
@@ -83,11 +86,9 @@ public:
     std::unique_ptr<QTemporaryFile> makeFile() const { return m_largeBodies.makeFile(); }
 
 private:
-    /// An answer of `size` bytes made as it is sent: `block` answers at least one of the `count` from `offset` on, and
-    /// no more. It and what it holds go once the answer has been sent or the client has gone; an answer cut short is
-    /// logged, and its client sees fewer bytes than its length.
-    using Block = std::function<QByteArray(qint64 offset, qint64 count)>;
-    void replyMade(qint64 size, const char* mediaType, const Block& block);
+    /// The file goes once the answer has been sent or the client has gone; an answer cut short is logged, and its
+    /// client sees fewer bytes than its length.
+    void replyFrom(std::shared_ptr<QFileDevice> file, const char* mediaType);
     bool hasLargeBody() const;
     /// Refuses a body that is longer than the call takes before any of it is read.
     void refuseWhenTooLong() const;
@@ -100,7 +101,7 @@ private:
     httplib::Ranges m_ranges;
     LargeBodies& m_largeBodies;
     const qint64 m_maxBodyBytes;
-    const Connection* m_connection;
+    Connection* m_connection;
     std::unique_ptr<LargeBodies::Turn> m_turn;
 };
 

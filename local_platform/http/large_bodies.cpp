@@ -10,8 +10,9 @@
 
 namespace platform {
 
-LargeBodies::LargeBodies(int atOnce, std::chrono::milliseconds patience)
+LargeBodies::LargeBodies(int atOnce, int waitingAtMost, std::chrono::milliseconds patience)
     : m_turns(atOnce)
+    , m_waitingAtMost(waitingAtMost)
     , m_patience(patience)
     , m_folder(QDir::tempPath())
 {}
@@ -26,8 +27,20 @@ std::unique_ptr<QTemporaryFile> LargeBodies::makeFile() const
 
 std::unique_ptr<LargeBodies::Turn> LargeBodies::takeTurn()
 {
-    if (!m_turns.tryAcquire(1, static_cast<int>(m_patience.count())))
-        throw Refusal(Status::Busy, "The platform is busy with other large requests; try again in a moment.");
+    const auto busy = [] {
+        return Refusal(Status::Busy, "The platform is busy with other large requests; try again in a moment.");
+    };
+    if (m_turns.tryAcquire())
+        return std::make_unique<Turn>(m_turns);
+    // Each that waits holds a thread.
+    if (++m_waiting > m_waitingAtMost) {
+        --m_waiting;
+        throw busy();
+    }
+    const bool taken = m_turns.tryAcquire(1, static_cast<int>(m_patience.count()));
+    --m_waiting;
+    if (!taken)
+        throw busy();
     return std::make_unique<Turn>(m_turns);
 }
 

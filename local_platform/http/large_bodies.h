@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTemporaryFile>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 
@@ -17,8 +18,9 @@ public:
     /// A body of more than this, or of a length not given, is large.
     static constexpr qint64 kThresholdBytes = 4 << 20;
 
-    /// A body that has arrived waits for its turn for at most `patience`.
-    LargeBodies(int atOnce, std::chrono::milliseconds patience);
+    /// A body that has arrived waits for its turn for at most `patience`, and is refused at once when `waitingAtMost`
+    /// others wait already.
+    LargeBodies(int atOnce, int waitingAtMost, std::chrono::milliseconds patience);
 
     /// Where the files go; by default the system's temporary folder.
     void setFolder(const QString& folder) { m_folder = folder; }
@@ -47,6 +49,8 @@ public:
 
 private:
     QSemaphore m_turns;
+    const int m_waitingAtMost;
+    std::atomic<int> m_waiting = 0;
     const std::chrono::milliseconds m_patience;
     QString m_folder;
 };

@@ -14,7 +14,7 @@ namespace platform {
 namespace {
 
 /// The connection whose request this thread serves: the library calls the handlers on the thread that reads it.
-thread_local const Connection* tServedConnection = nullptr;
+thread_local Connection* tServedConnection = nullptr;
 
 } // namespace
 
@@ -25,7 +25,9 @@ Server::Server()
 Server::Server(const Limits& limits)
     : m_limits(limits)
     , m_peers(limits.connectionsPerPeer, limits.connectionsInAll)
-    , m_largeBodies(std::make_unique<LargeBodies>(limits.largeBodiesAtOnce, limits.largeBodyPatience))
+    , m_largeBodies(
+          std::make_unique<LargeBodies>(limits.largeBodiesAtOnce, limits.largeBodiesWaiting, limits.largeBodyPatience))
+    , m_sender(std::make_unique<AnswerSender>(limits.answersSentAtOnce, limits.readerPatience))
 {
     new_task_queue = [threads = limits.threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     set_tcp_nodelay(true);
@@ -104,7 +106,12 @@ bool Server::process_and_close_socket(socket_t socket)
             bool closed = false;
             tServedConnection = &connection;
             const auto unserved = qScopeGuard([] { tServedConnection = nullptr; });
+            connection.handOverTo(*m_sender);
             served = process_request(connection, true, closed, nullptr);
+            if (connection.hasRest()) {
+                m_sender->send(connection.takeRest(requestBytes));
+                return true;
+            }
             // What a route refused or did not need goes unread, once the reply has gone.
             if (connection.bytesRead() < requestBytes)
                 connection.finishSending(requestBytes - connection.bytesRead(), Connection::Clock::time_point::max());
@@ -214,6 +221,7 @@ void Server::stop()
     httplib::Server::stop();
     if (m_thread.joinable())
         m_thread.join();
+    m_sender->stop();
 }
 
 void Server::refuse(Exchange& exchange, RefusalForm form, Status status, const QString& message)

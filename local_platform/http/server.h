@@ -1,5 +1,6 @@
 #pragma once
 
+#include "local_platform/http/answer_sender.h"
 #include "local_platform/http/connection.h"
 #include "local_platform/http/exchange.h"
 
@@ -22,7 +23,7 @@ public:
     /// What one client may take of the platform.
     struct Limits
     {
-        int threads = 64;
+        int threads = 128;
         /// A request that has not arrived whole by then is dropped.
         std::chrono::milliseconds requestDeadline = std::chrono::seconds(20);
         /// The longest wait for one read or write.
@@ -33,9 +34,19 @@ public:
         int connectionsPerPeer = 32;
         int connectionsInAll = 32;
         std::chrono::milliseconds graceBeyondPeerLimit = std::chrono::seconds(1);
-        /// Large bodies that are read into memory at once, and how long one that has arrived waits for its turn.
+        /// Large bodies that are read into memory at once, how many that have arrived may wait for a turn, each holding
+        /// a thread, and for how long. One beyond them is refused as busy at once, so that those that send large
+        /// bodies, with those that are still arriving, leave threads for the rest.
         int largeBodiesAtOnce = 4;
+        int largeBodiesWaiting = 64;
         std::chrono::milliseconds largeBodyPatience = std::chrono::seconds(20);
+        /// Answers whose rest is sent as their clients read it, on a thread of their own, each holding a socket and a
+        /// file. A file answer beyond them is refused as busy.
+        int answersSentAtOnce = 256;
+        /// How long such an answer waits for its client to read any of it. A client that keeps to a rate of its own
+        /// takes what the system's buffers hold, megabytes, at once, and then reads nothing until its average is back
+        /// down: at 100 KB/s, for a minute and more.
+        std::chrono::milliseconds readerPatience = std::chrono::minutes(5);
     };
 
     Server();
@@ -94,6 +105,7 @@ private:
     const Limits m_limits;
     PeerConnections m_peers;
     std::unique_ptr<LargeBodies> m_largeBodies;
+    std::unique_ptr<AnswerSender> m_sender;
     std::vector<BodyLimit> m_bodyLimits;
     int m_port = 0;
     std::thread m_thread;

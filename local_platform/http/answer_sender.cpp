@@ -1,0 +1,274 @@
+#include "local_platform/http/answer_sender.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <cerrno>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <linux/sockios.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/ioctl.h>
+#include <sys/sendfile.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+constexpr size_t kDiscardBlockBytes = 64 << 10;
+/// How often the sender looks for clients that stopped reading, at most.
+constexpr auto kCheckPeriod = std::chrono::milliseconds(250);
+
+bool wouldBlock()
+{
+    return errno == EAGAIN || errno == EWOULDBLOCK;
+}
+
+} // namespace
+
+struct AnswerSender::Sending
+{
+    Rest rest;
+    size_t sentBytes = 0;
+    Clock::time_point lastProgress = Clock::now();
+    /// What the socket held unsent, or unacknowledged, when last looked at.
+    int queuedBytes = 0;
+    /// Everything has gone, and only what the client still sends is passed over.
+    bool sent = false;
+    uint32_t watched = 0;
+};
+
+AnswerSender::AnswerSender(int places, std::chrono::milliseconds patience)
+    : m_places(places)
+    , m_patience(patience)
+    , m_poll(::epoll_create1(EPOLL_CLOEXEC))
+    , m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{
+    if (m_poll < 0 || m_wake < 0)
+        throw std::runtime_error("the platform cannot watch its connections");
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.fd = m_wake;
+    ::epoll_ctl(m_poll, EPOLL_CTL_ADD, m_wake, &event);
+    m_thread = std::thread([this] { run(); });
+}
+
+AnswerSender::~AnswerSender()
+{
+    stop();
+    ::close(m_wake);
+    ::close(m_poll);
+}
+
+std::shared_ptr<AnswerSender::Place> AnswerSender::takePlace()
+{
+    int taken = m_taken.load();
+    do {
+        if (taken >= m_places)
+            return nullptr;
+    } while (!m_taken.compare_exchange_weak(taken, taken + 1));
+    return std::make_shared<Place>(m_taken);
+}
+
+void AnswerSender::send(Rest rest)
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_stopping) {
+            m_incoming.push_back(std::move(rest));
+            rest.socket = -1;
+        }
+    }
+    if (rest.socket >= 0)
+        return close(rest.socket);
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(m_wake, &one, sizeof one);
+}
+
+void AnswerSender::stop()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(m_wake, &one, sizeof one);
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void AnswerSender::close(int socket)
+{
+    ::shutdown(socket, SHUT_RDWR);
+    ::close(socket);
+}
+
+void AnswerSender::adopt(Rest rest)
+{
+    // The socket was written as it took bytes; from here on it is written only when it can take them.
+    ::fcntl(rest.socket, F_SETFL, ::fcntl(rest.socket, F_GETFL) | O_NONBLOCK);
+    auto sending = std::make_unique<Sending>();
+    sending->rest = std::move(rest);
+    const int socket = sending->rest.socket;
+    if (!watch(*sending))
+        return close(socket);
+    m_sending[socket] = std::move(sending);
+}
+
+bool AnswerSender::sendMore(Sending& sending)
+{
+    Rest& rest = sending.rest;
+    while (sending.sentBytes < rest.bytes.size()) {
+        const ssize_t sent = ::send(rest.socket, rest.bytes.data() + sending.sentBytes,
+                                    rest.bytes.size() - sending.sentBytes, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0 && wouldBlock())
+            return true;
+        if (sent <= 0)
+            return false;
+        sending.sentBytes += size_t(sent);
+        sending.lastProgress = Clock::now();
+    }
+    if (!rest.bytes.empty())
+        std::string().swap(rest.bytes);
+    if (FilePart* part = rest.file ? &*rest.file : nullptr) {
+        while (part->offset < part->end) {
+            off_t offset = part->offset;
+            const ssize_t sent =
+                ::sendfile(rest.socket, part->file->handle(), &offset, size_t(part->end - part->offset));
+            if (sent < 0 && errno == EINTR)
+                continue;
+            if (sent < 0 && wouldBlock())
+                return true;
+            if (sent <= 0) {
+                // The file ended early, or the client went.
+                qWarning().noquote() << part->request << "was cut short after" << part->offset << "of"
+                                     << part->file->size() << "bytes:"
+                                     << (sent == 0 ? "they could not be read" : "its client went or stopped reading");
+                return false;
+            }
+            part->offset = offset;
+            sending.lastProgress = Clock::now();
+        }
+        rest.file.reset();
+    }
+    sending.sent = true;
+    return true;
+}
+
+/// Reads what the client still sends; false when the connection failed.
+bool AnswerSender::passOver(Sending& sending)
+{
+    Rest& rest = sending.rest;
+    static thread_local char discarded[kDiscardBlockBytes];
+    while (rest.unreadBytes > 0) {
+        const ssize_t received = ::recv(rest.socket, discarded, sizeof discarded, MSG_DONTWAIT);
+        if (received < 0 && errno == EINTR)
+            continue;
+        if (received < 0 && wouldBlock())
+            return true;
+        if (received < 0)
+            return false;
+        // A client may end what it sends and still read.
+        rest.unreadBytes = received == 0 ? 0 : rest.unreadBytes - received;
+    }
+    return true;
+}
+
+bool AnswerSender::watch(Sending& sending)
+{
+    const Rest& rest = sending.rest;
+    const bool passingOver = rest.unreadBytes > 0 && (!sending.sent || Clock::now() < rest.readDeadline);
+    const uint32_t wanted = (sending.sent ? 0u : uint32_t(EPOLLOUT)) | (passingOver ? uint32_t(EPOLLIN) : 0u);
+    if (wanted == 0)
+        return false;
+    if (sending.sent && (sending.watched & EPOLLOUT))
+        ::shutdown(rest.socket, SHUT_WR);
+    if (wanted != sending.watched) {
+        epoll_event event{};
+        event.events = wanted;
+        event.data.fd = rest.socket;
+        if (::epoll_ctl(m_poll, sending.watched ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, rest.socket, &event) != 0)
+            return false;
+        sending.watched = wanted;
+    }
+    return true;
+}
+
+void AnswerSender::drop(std::map<int, std::unique_ptr<Sending>>::iterator sending)
+{
+    ::epoll_ctl(m_poll, EPOLL_CTL_DEL, sending->first, nullptr);
+    close(sending->first);
+    m_sending.erase(sending);
+}
+
+void AnswerSender::run()
+{
+    std::vector<epoll_event> events(64);
+    Clock::time_point lastCheck = Clock::now();
+    for (;;) {
+        const int ready = ::epoll_wait(m_poll, events.data(), int(events.size()), int(kCheckPeriod.count()));
+        for (int index = 0; index < ready; ++index) {
+            const int socket = events[size_t(index)].data.fd;
+            if (socket == m_wake) {
+                uint64_t count = 0;
+                [[maybe_unused]] const ssize_t read = ::read(m_wake, &count, sizeof count);
+                std::vector<Rest> incoming;
+                {
+                    const std::lock_guard<std::mutex> lock(m_mutex);
+                    if (m_stopping) {
+                        for (Rest& rest : m_incoming)
+                            close(rest.socket);
+                        m_incoming.clear();
+                        for (const auto& [dropped, sending] : m_sending)
+                            close(dropped);
+                        m_sending.clear();
+                        return;
+                    }
+                    incoming.swap(m_incoming);
+                }
+                for (Rest& rest : incoming)
+                    adopt(std::move(rest));
+                continue;
+            }
+            const auto found = m_sending.find(socket);
+            if (found == m_sending.end())
+                continue;
+            Sending& sending = *found->second;
+            bool goesOn = !(events[size_t(index)].events & EPOLLIN) || passOver(sending);
+            goesOn = goesOn && (sending.sent || sendMore(sending));
+            if (!goesOn || !watch(sending))
+                drop(found);
+        }
+        const Clock::time_point now = Clock::now();
+        if (now - lastCheck < kCheckPeriod)
+            continue;
+        lastCheck = now;
+        for (auto sending = m_sending.begin(); sending != m_sending.end();) {
+            const Rest& rest = sending->second->rest;
+            // A socket that a client reads slowly fills all the same, and then takes more only now and then: what
+            // it holds going down is the client reading.
+            int queued = 0;
+            if (::ioctl(sending->first, SIOCOUTQ, &queued) == 0 && queued < sending->second->queuedBytes)
+                sending->second->lastProgress = now;
+            sending->second->queuedBytes = queued;
+            const bool stalled =
+                sending->second->sent ? now >= rest.readDeadline : now - sending->second->lastProgress >= m_patience;
+            if (!stalled) {
+                ++sending;
+                continue;
+            }
+            if (!sending->second->sent && rest.file) {
+                qWarning().noquote() << rest.file->request << "was cut short after" << rest.file->offset << "of"
+                                     << rest.file->file->size() << "bytes: its client went or stopped reading";
+            }
+            drop(sending++);
+        }
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QFileDevice>
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+/// Sends what is left of answers that their clients read slowly, from a thread of its own, as each socket takes it: a
+/// slow reader holds a socket and a place here, never one of the server's threads. Any thread.
+class AnswerSender
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    /// At most `places` answers at once. One whose client reads nothing of it for `patience` is dropped.
+    AnswerSender(int places, std::chrono::milliseconds patience);
+    /// Stops, and drops what is unsent.
+    ~AnswerSender();
+    AnswerSender(const AnswerSender&) = delete;
+    AnswerSender& operator=(const AnswerSender&) = delete;
+
+    /// One answer's place, held from the moment that its sending here is certain until it has gone.
+    class Place
+    {
+    public:
+        explicit Place(std::atomic<int>& taken)
+            : m_taken(taken)
+        {}
+        ~Place() { --m_taken; }
+        Place(const Place&) = delete;
+        Place& operator=(const Place&) = delete;
+
+    private:
+        std::atomic<int>& m_taken;
+    };
+    /// A place, or null when every one is taken.
+    std::shared_ptr<Place> takePlace();
+
+    /// Bytes of an open file, sent as they are: from `offset` to `end`.
+    struct FilePart
+    {
+        std::shared_ptr<QFileDevice> file;
+        qint64 offset = 0;
+        qint64 end = 0;
+        /// The request, as the log names an answer cut short.
+        QString request;
+    };
+    /// The rest of one answer, and the connection that carries it.
+    struct Rest
+    {
+        int socket = -1;
+        /// Goes first.
+        std::string bytes;
+        std::optional<FilePart> file;
+        /// What the client may still send of its request, passed over until `readDeadline`: a connection closed with
+        /// unread bytes is reset, and the reset can overtake the answer.
+        qint64 unreadBytes = 0;
+        Clock::time_point readDeadline;
+        std::shared_ptr<Place> place;
+    };
+    /// Takes over the socket, which it closes once the rest has gone, or its client has gone or stopped reading.
+    void send(Rest rest);
+
+    /// Drops what is unsent and ends the thread.
+    void stop();
+
+private:
+    struct Sending;
+    void run();
+    void adopt(Rest rest);
+    /// Sends what the socket takes; false once the answer is over, whole or not.
+    bool sendMore(Sending& sending);
+    bool passOver(Sending& sending);
+    /// Watches the socket for what the answer still waits for; false once it waits for nothing.
+    bool watch(Sending& sending);
+    void drop(std::map<int, std::unique_ptr<Sending>>::iterator sending);
+    static void close(int socket);
+
+    const int m_places;
+    const std::chrono::milliseconds m_patience;
+    std::atomic<int> m_taken = 0;
+    int m_poll = -1;
+    int m_wake = -1;
+    std::mutex m_mutex;
+    std::vector<Rest> m_incoming;
+    bool m_stopping = false;
+    /// The sender's thread alone.
+    std::map<int, std::unique_ptr<Sending>> m_sending;
+    std::thread m_thread;
+};
+
+} // namespace platform

@@ -1,0 +1,267 @@
+#include "local_platform/http/server.h"
+#include "tests/support/platform/raw_client.h"
+#include "tests/support/wait.h"
+
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+using platform::Exchange;
+using platform::Server;
+using test_support::RawClient;
+
+namespace {
+
+constexpr qint64 kFileBytes = 8 << 20;
+constexpr qint64 kLargeTextBytes = 6 << 20;
+constexpr qint64 kPageBytes = 1 << 20;
+constexpr qint64 kSaveBytes = 5 << 20;
+
+/// How many cut answers the server logged, as seen from any thread.
+std::atomic<int> gCutShortAnswers = 0;
+
+/// The byte at `offset` of every answer, so that a byte out of place shows.
+char byteAt(qint64 offset)
+{
+    return static_cast<char>('a' + (offset * 7 + offset / 4093) % 26);
+}
+
+QByteArray bytes(qint64 count)
+{
+    QByteArray made(static_cast<int>(count), Qt::Uninitialized);
+    for (qint64 offset = 0; offset < count; ++offset)
+        made[static_cast<int>(offset)] = byteAt(offset);
+    return made;
+}
+
+/// A file made for its answer, a stored one, a large text, a page, and a save, as the routes answer them.
+std::unique_ptr<Server> answeringServer(const Server::Limits& limits, int& port, const QString& stored = {})
+{
+    auto server = std::make_unique<Server>(limits);
+    server->addResource(Server::Method::Get, "/stored", [stored](Exchange& exchange) { exchange.replyFile(stored); });
+    server->addResource(Server::Method::Get, "/file", [](Exchange& exchange) {
+        std::unique_ptr<QTemporaryFile> file = exchange.makeFile();
+        ASSERT_EQ(file->write(bytes(kFileBytes)), kFileBytes);
+        file->seek(0);
+        exchange.replyFile(std::move(file), "application/octet-stream");
+    });
+    server->addResource(Server::Method::Get, "/text",
+                        [](Exchange& exchange) { exchange.replyUtf8(bytes(kLargeTextBytes), "text/plain"); });
+    server->addResource(Server::Method::Get, "/page",
+                        [](Exchange& exchange) { exchange.replyUtf8(bytes(kPageBytes), "text/html"); });
+    server->addCall(
+        Server::Method::Post, "/save", [](Exchange& exchange) { return QJsonValue(exchange.body().size()); },
+        Exchange::kMaxBodyBytes);
+    port = server->start(0);
+    return server;
+}
+
+QByteArray get(int port, const char* path, const QByteArray& headers = {})
+{
+    return QByteArray("GET ") + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n" + headers
+           + "\r\n";
+}
+
+QByteArray save(int port)
+{
+    return "POST /save HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port)
+           + "\r\nContent-Length: " + QByteArray::number(kSaveBytes) + "\r\n\r\n" + QByteArray(kSaveBytes, 's');
+}
+
+QByteArray bodyOf(const QByteArray& answer)
+{
+    return answer.mid(answer.indexOf("\r\n\r\n") + 4);
+}
+
+/// Clients that have asked for large answers and read them a block at a time, on a thread of their own.
+class SlowReaders
+{
+public:
+    SlowReaders(int port, int count, const std::vector<const char*>& paths)
+    {
+        for (int client = 0; client < count; ++client) {
+            m_clients.push_back(std::make_unique<RawClient>(port, "127.0.0.1", 16 << 10));
+            m_clients.back()->send(get(port, paths[size_t(client) % paths.size()]));
+        }
+        m_reading = std::thread([this] {
+            // About 80 KB/s each.
+            while (!m_stop) {
+                {
+                    const std::lock_guard<std::mutex> lock(m_mutex);
+                    for (const auto& client : m_clients)
+                        client->receivedWithin(0ms);
+                }
+                std::this_thread::sleep_for(50ms);
+            }
+        });
+    }
+    ~SlowReaders() { stopReading(); }
+
+    void stopReading()
+    {
+        m_stop = true;
+        if (m_reading.joinable())
+            m_reading.join();
+    }
+    /// How many have had the head of their answer, which the server has made.
+    long answered()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return std::count_if(m_clients.begin(), m_clients.end(),
+                             [](const auto& client) { return client->receivedWithin(0ms).contains("\r\n\r\n"); });
+    }
+    /// Once they have stopped reading.
+    std::vector<std::unique_ptr<RawClient>>& clients() { return m_clients; }
+
+private:
+    std::vector<std::unique_ptr<RawClient>> m_clients;
+    std::mutex m_mutex;
+    std::atomic<bool> m_stop = false;
+    std::thread m_reading;
+};
+
+} // namespace
+
+// Far more readers than threads, of a file made for its answer and of a text larger than a large body, each more than
+// the sockets take at once.
+TEST(SlowReaders, HoldNoThreadThatASaveOrAPageNeedsAndGetTheirAnswersWhole)
+{
+    Server::Limits limits;
+    limits.threads = 8;
+    int port = 0;
+    const auto server = answeringServer(limits, port);
+    const std::vector<const char*> paths = {"/file", "/text"};
+    SlowReaders readers(port, 24, paths);
+    ASSERT_TRUE(test_support::waitUntil([&] { return readers.answered() >= limits.threads; }, 20s));
+
+    const auto asked = std::chrono::steady_clock::now();
+    RawClient saving(port);
+    saving.send(save(port));
+    EXPECT_THAT(saving.answerWithin(10s).value_or("no answer").toStdString(), testing::HasSubstr(R"("data":5242880)"));
+    // A page that the socket does not take at once either.
+    RawClient page(port, "127.0.0.1", 16 << 10);
+    page.send(get(port, "/page"));
+    EXPECT_EQ(bodyOf(page.answerWithin(10s).value_or("")).size(), kPageBytes);
+    // Far less than the readers take; on their threads the save waited for them to finish.
+    using std::chrono::milliseconds;
+    EXPECT_LT(std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - asked).count(),
+              milliseconds(5s).count());
+
+    readers.stopReading();
+    for (size_t client = 0; client < readers.clients().size(); ++client) {
+        const QByteArray answer = readers.clients()[client]->answerWithin(60s).value_or("");
+        const char* path = paths[client % paths.size()];
+        const qint64 length = path == paths[0] ? kFileBytes : kLargeTextBytes;
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 ")) << path;
+        EXPECT_TRUE(bodyOf(answer) == bytes(length)) << path << " came with " << bodyOf(answer).size() << " bytes";
+    }
+}
+
+TEST(SlowReaders, OfAStoredFilesRangeGetThatRange)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("stored");
+    QFile stored(path);
+    ASSERT_TRUE(stored.open(QIODevice::WriteOnly) && stored.write(bytes(kFileBytes)) == kFileBytes);
+    stored.close();
+    int port = 0;
+    const auto server = answeringServer({}, port, path);
+    RawClient reader(port, "127.0.0.1", 16 << 10);
+    reader.send(get(port, "/stored", "Range: bytes=1000-6999999\r\n"));
+    const QByteArray answer = reader.answerWithin(30s).value_or("");
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 206 "));
+    EXPECT_TRUE(answer.contains("Content-Range: bytes 1000-6999999/8388608"));
+    EXPECT_TRUE(bodyOf(answer) == bytes(7000000).mid(1000));
+}
+
+TEST(SlowReaders, BeyondTheSendersPlacesAFileIsRefusedAsBusyAndOneThatStopsReadingIsDroppedInTime)
+{
+    Server::Limits limits;
+    limits.answersSentAtOnce = 2;
+    int port = 0;
+    const auto server = answeringServer(limits, port);
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& line) {
+            if (type == QtWarningMsg && line.startsWith("GET /file was cut short after"))
+                ++gCutShortAnswers;
+        });
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    const auto stalledReader = [](int port) {
+        auto client = std::make_unique<RawClient>(port, "127.0.0.1", 16 << 10);
+        client->send(get(port, "/file"));
+        EXPECT_TRUE(test_support::waitUntil([&] { return client->receivedWithin(10ms).contains("\r\n\r\n"); }));
+        return client;
+    };
+
+    // Two that read nothing of their answers hold both places.
+    std::vector<std::unique_ptr<RawClient>> stalled;
+    for (int client = 0; client < 2; ++client)
+        stalled.push_back(stalledReader(port));
+    RawClient refused(port);
+    refused.send(get(port, "/file"));
+    const QByteArray refusal = refused.answerWithin(10s).value_or("no answer");
+    EXPECT_TRUE(refusal.startsWith("HTTP/1.1 503 ") && refusal.contains("Retry-After")) << refusal.left(200).data();
+    // A save still goes.
+    RawClient saving(port);
+    saving.send(save(port));
+    EXPECT_THAT(saving.answerWithin(10s).value_or("no answer").toStdString(), testing::HasSubstr(R"("data":5242880)"));
+
+    // One that goes leaves its place, logged as cut short.
+    stalled.pop_back();
+    EXPECT_TRUE(test_support::waitUntil([&] { return gCutShortAnswers == 1; }));
+    RawClient served(port);
+    served.send(get(port, "/file"));
+    EXPECT_EQ(bodyOf(served.answerWithin(30s).value_or("")).size(), kFileBytes);
+
+    // One that stays and reads nothing is dropped at the patience, and logged.
+    Server::Limits impatient;
+    impatient.readerPatience = 1s;
+    int impatientPort = 0;
+    const auto impatientServer = answeringServer(impatient, impatientPort);
+    const auto reader = stalledReader(impatientPort);
+    EXPECT_TRUE(test_support::waitUntil([&] { return gCutShortAnswers == 2; }));
+    EXPECT_TRUE(reader->answerWithin(10s)) << "still open";
+    stalled.clear();
+}
+
+TEST(SlowReaders, LargeBodiesBeyondThoseThatMayWaitForATurnAreRefusedAtOnce)
+{
+    Server::Limits limits;
+    limits.largeBodiesAtOnce = 1;
+    limits.largeBodiesWaiting = 0;
+    limits.largeBodyPatience = 60s;
+    std::promise<void> released;
+    std::shared_future<void> release = released.get_future().share();
+    std::atomic<bool> holding = false;
+    auto server = std::make_unique<Server>(limits);
+    server->addCall(
+        Server::Method::Post, "/save",
+        [&](Exchange& exchange) {
+            const qint64 size = exchange.body().size();
+            holding = true;
+            release.wait();
+            return QJsonValue(size);
+        },
+        Exchange::kMaxBodyBytes);
+    const int port = server->start(0);
+
+    RawClient first(port);
+    first.send(save(port));
+    ASSERT_TRUE(test_support::waitUntil([&] { return holding.load(); }));
+    RawClient second(port);
+    second.send(save(port));
+    EXPECT_THAT(second.answerWithin(10s).value_or("no answer").toStdString(), testing::HasSubstr("50300"));
+    released.set_value();
+    EXPECT_THAT(first.answerWithin(10s).value_or("no answer").toStdString(), testing::HasSubstr(R"("data":5242880)"));
+}
