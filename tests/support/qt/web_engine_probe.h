@@ -1,0 +1,75 @@
+#pragma once
+
+// What the sanitizers' probes of code that the web engine calls share (tests/tsan, tests/asan), in a header of its
+// own: test_support links no web engine.
+
+#include "tests/support/displays.h"
+#include "tests/support/temporary_home.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace test_support {
+
+/// Runs a probe whose one argument names the call of the engine's that runs its code as a page of one line loads:
+/// "navigation" loads it into the page that `navigationPage` makes, with an override of acceptNavigationRequest;
+/// "javascript" loads it into a plain page and then calls runJavaScript with `javaScriptDone`. The probe quits in the
+/// event loop's turn after the call, or after two minutes. Answers the exit status: 0 when the page loaded, 1 when it
+/// did not, 2 for another argument.
+inline int runWebEngineProbe(int argc, char** argv,
+                             const std::function<QWebEnginePage*(QWebEngineProfile*)>& navigationPage,
+                             const std::function<void()>& javaScriptDone)
+{
+    if (argc != 2 || (std::strcmp(argv[1], "navigation") != 0 && std::strcmp(argv[1], "javascript") != 0)) {
+        std::fprintf(stderr, "usage: %s navigation|javascript\n", argv[0]);
+        return 2;
+    }
+    const bool navigation = std::strcmp(argv[1], "navigation") == 0;
+    takeFreeDisplay();
+    const TemporaryHome home;
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    QTemporaryDir folder;
+    QFile file(QDir(folder.path()).filePath(QStringLiteral("page.html")));
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write("<html><body>page</body></html>") < 0)
+        return 1;
+    file.close();
+
+    bool loaded = false;
+    {
+        QWebEngineProfile profile;
+        const std::unique_ptr<QWebEnginePage> page(navigation ? navigationPage(&profile)
+                                                              : new QWebEnginePage(&profile));
+        const auto quitNext = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
+        QObject::connect(page.get(), &QWebEnginePage::loadFinished, &application, [&](bool ok) {
+            loaded = ok;
+            if (!ok || navigation) {
+                quitNext();
+                return;
+            }
+            page->runJavaScript(QStringLiteral("1 + 1"), [&](const QVariant&) {
+                javaScriptDone();
+                quitNext();
+            });
+        });
+        QTimer::singleShot(std::chrono::minutes(2), &application, &QCoreApplication::quit);
+        page->load(QUrl::fromLocalFile(file.fileName()));
+        QCoreApplication::exec();
+    }
+    std::printf("%s: page loaded %s\n", argv[1], loaded ? "yes" : "no");
+    return loaded ? 0 : 1;
+}
+
+} // namespace test_support
