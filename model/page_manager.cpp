@@ -89,10 +89,12 @@ void PageManager::MoveToBack(const Page& page)
 
 void PageManager::Clear()
 {
+    const std::vector<Page*> pages = std::exchange(m_pages, {});
     m_ids.Clear();
-    m_pages.clear();
-    // Released only once the manager is empty, because dying pages report the pages of their panels.
+    // Released only once the manager is empty, because dying pages report the pages of their panels. A panel state
+    // that leads back to its own page would keep that page, and all that it shows, alive past every handle.
     const auto handles = std::exchange(m_handles, {});
+    BreakPanelCycles(pages);
 }
 
 void PageManager::Swap(PageManager& other)

@@ -99,4 +99,53 @@ void DropUnsoundPanelStates(const Page& page)
     PanelStateChecker().Check(page);
 }
 
+void BreakPanelCycles(const std::vector<Page*>& pages)
+{
+    // A depth-first walk: a state whose page is still on the way to the state's own page closes a cycle. Each page's
+    // states are judged as it is entered, when every page on the way to it is already marked.
+    enum class Mark { OnTheWay, Done };
+    struct Visit
+    {
+        const Page* page;
+        std::vector<const Page*> shown;
+        size_t next = 0;
+    };
+    std::unordered_map<const Page*, Mark> marks;
+    std::vector<PagePtr> cut; // A cut state may hold the last handle of a page that the walk still visits.
+    std::vector<Visit> way;
+    const auto enter = [&](const Page& page) {
+        marks[&page] = Mark::OnTheWay;
+        Visit visit{&page, {}};
+        ForEachPanel(page, [&](ElementDynamicPanel& element) {
+            element.GetPanels().RemoveIf([&](ElementDynamicPanel::Panel& panel) {
+                if (!panel.page)
+                    return false;
+                const auto mark = marks.find(panel.page.Get());
+                if (mark != marks.end() && mark->second == Mark::OnTheWay) {
+                    cut.push_back(panel.page);
+                    return true;
+                }
+                visit.shown.push_back(panel.page.Get());
+                return false;
+            });
+        });
+        way.push_back(std::move(visit));
+    };
+
+    for (const Page* start : pages) {
+        if (marks.count(start) != 0)
+            continue;
+        enter(*start);
+        while (!way.empty()) {
+            Visit& visit = way.back();
+            if (visit.next == visit.shown.size()) {
+                marks[visit.page] = Mark::Done;
+                way.pop_back();
+            } else if (const Page* next = visit.shown[visit.next++]; marks.count(next) == 0) {
+                enter(*next);
+            }
+        }
+    }
+}
+
 } // namespace ztc

@@ -21,4 +21,9 @@ void DropUnsoundPanelStates(const PageManager& pages);
 /// The same for one page and the pages that it leads to.
 void DropUnsoundPanelStates(const Page& page);
 
+/// Removes the panel states that lead back to a page on their own way, so that no page holds a handle to itself
+/// through its panels, which would keep it alive once every other handle is gone. The walk holds no stack, so a chain
+/// of any length is safe; the pages reached must stay alive while it runs.
+void BreakPanelCycles(const std::vector<Page*>& pages);
+
 } // namespace ztc

@@ -166,10 +166,9 @@ bool ReadPageList(PagedDocument& paged, const ReadContext& context, int defaultW
         ReadPage(stored, page, streaming, {defaultWidth, defaultHeight});
         return true;
     });
-    if (!read || !std::all_of(ahead.begin(), ahead.end(), [&listed](int id) { return listed.count(id) > 0; }))
-        return false;
+    // Also pages that are left to the whole road: a state that leads back to its own page would hold that page.
     ztc::DropUnsoundPanelStates(context.pages);
-    return true;
+    return read && std::all_of(ahead.begin(), ahead.end(), [&listed](int id) { return listed.count(id) > 0; });
 }
 
 void ReadPageList(const TiXmlElement& xml, const ReadContext& context, int defaultWidth, int defaultHeight)

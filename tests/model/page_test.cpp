@@ -101,6 +101,32 @@ TEST_F(PageManagerTest, HandlesOutliveClearAndTheManager)
     EXPECT_EQ(cleared->GetId(), 1);
 }
 
+TEST_F(PageManagerTest, ClearLetsGoOfPagesWhosePanelsLeadBackToThem)
+{
+    // A panel state that shows its own page, and a chain of three whose last page shows its first, beside a panel
+    // that shows a page of the chain soundly. A page that leads back to itself would outlive every handle.
+    const PagePtr own = NewPage(courseware, 1);
+    Add<ElementDynamicPanel>(*own).AddPanel("own", own);
+    const std::vector<PagePtr> chain{NewPage(courseware, 2), NewPage(courseware, 3), NewPage(courseware, 4)};
+    for (size_t i = 0; i < chain.size(); ++i)
+        Add<ElementDynamicPanel>(*chain[i]).AddPanel("next", chain[(i + 1) % chain.size()]);
+    const PagePtr sound = NewPage(courseware, 5);
+    Add<ElementDynamicPanel>(*sound).AddPanel("chain", chain[1]);
+
+    pages.Clear();
+    EXPECT_EQ(own.GetRefCount(), 1);
+    // Of the chain only the state that closed the cycle is cut, and the sound state stays.
+    const auto stateCount = [](const Page& page) {
+        int count = 0;
+        ForEachPanel(page, [&count](const ElementDynamicPanel& panel) { count += panel.GetPanelCount(); });
+        return count;
+    };
+    EXPECT_EQ(stateCount(*chain[0]) + stateCount(*chain[1]) + stateCount(*chain[2]), 2);
+    // Our three handles, the two states left in the chain, and the sound one.
+    EXPECT_EQ(chain[0].GetRefCount() + chain[1].GetRefCount() + chain[2].GetRefCount(), 3 + 2 + 1);
+    EXPECT_THAT(WithPanelPages(*sound), testing::SizeIs(3));
+}
+
 TEST_F(PageManagerTest, AssigningAHandleToTheSamePageKeepsIt)
 {
     PagePtr page = pages.NewPage(1);

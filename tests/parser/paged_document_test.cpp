@@ -227,6 +227,18 @@ TEST(PagedDocument, ReadsTextsThatMisleadItsGuessAsAWholeParseDoes)
         ReadsAsWhole(text);
 }
 
+TEST(PagedDocument, LeavesNoPageHeldByItsOwnPanelWhenItLeavesTheTextToAWholeParse)
+{
+    // The panel of the first page shows that page, and a page that the list never holds, which sends the text to the
+    // whole parse. The pages read until then must die with the read: under the address sanitizer this leaks unless
+    // the state that leads back to its page is dropped.
+    const std::string text = Replaced(kText, R"(ref="3")", R"(ref="1" snapshot="" /><state name="never" ref="9")");
+    EXPECT_FALSE(ReadsAsWhole(text));
+    const Outcome read = ReadWhole(text);
+    ASSERT_EQ(read.read, ztcparser::kParseOk);
+    EXPECT_THAT(read.written, HasSubstr("<states />"));
+}
+
 TEST(PagedDocument, ReadsNestingAsAWholeParseDoes)
 {
     for (const int depth : {200, 300}) {
