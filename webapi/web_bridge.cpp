@@ -32,8 +32,9 @@ window.ZEZuz = window.ZEZuz || {};
 window.ZEZuz.invoke = qtBridgeInvoke;
 )";
 
-/// For the inside of a single-quoted literal; line breaks are kept.
-QString escaped(QString text)
+} // namespace
+
+QString escapedForJavaScript(QString text)
 {
     return text.replace('\\', R"(\\)")
         .replace('\'', R"(\')")
@@ -42,8 +43,6 @@ QString escaped(QString text)
         .replace(QChar::LineSeparator, R"(\u2028)")
         .replace(QChar::ParagraphSeparator, R"(\u2029)");
 }
-
-} // namespace
 
 bool WebBridge::injectToPage(QWebEnginePage& page)
 {
@@ -63,11 +62,15 @@ bool WebBridge::injectToPage(QWebEnginePage& page)
 
 void WebBridge::callJsCallback(QWebEnginePage& page, const QString& callback, const QString& data)
 {
-    const QString script =
-        QStringLiteral("window.ZEZuz.invokeFromNative('%1','%2')").arg(escaped(callback), escaped(data));
     // The answer may hold the user's name or a key, so the log has only whom it goes to.
     logStream(LogLevel::Debug).debug() << "tyv: WebBridge::callJsCallback:" << callback;
-    page.runJavaScript(script, QWebEngineScript::MainWorld);
+    page.runJavaScript(callbackScript(callback, data), QWebEngineScript::MainWorld);
+}
+
+QString WebBridge::callbackScript(const QString& callback, const QString& data)
+{
+    return QStringLiteral("window.ZEZuz.invokeFromNative('%1','%2')")
+        .arg(escapedForJavaScript(callback), escapedForJavaScript(data));
 }
 
 void WebBridge::invoke(const QString& method_name, const QString& args, const QString& success_callback,

@@ -11,6 +11,10 @@ class QWebEnginePage;
 
 namespace ztcb {
 
+/// The text as the inside of a single-quoted JavaScript literal: backslashes, quotes and line terminators escaped, so
+/// that the literal reads as the text, whatever it holds.
+QString escapedForJavaScript(QString text);
+
 /// A method that a widget page can call. It runs only while its receiver lives.
 struct Method
 {
@@ -42,6 +46,8 @@ public:
     bool injectToPage(QWebEnginePage& page);
     /// Answers a call through the page's own `window.ZEZuz.invokeFromNative`.
     static void callJsCallback(QWebEnginePage& page, const QString& callback, const QString& data);
+    /// The script that callJsCallback() runs.
+    static QString callbackScript(const QString& callback, const QString& data);
 
 public slots:
     void invoke(const QString& method_name, const QString& args, const QString& success_callback = QString(),

@@ -1,6 +1,6 @@
 #include "editor/web/web_bridge.h"
 
-#include "base/util.h"
+#include "webapi/web_bridge.h"
 
 #include <QDebug>
 #include <QFile>
@@ -13,11 +13,6 @@
 namespace {
 
 int scriptCounter = 0;
-
-QString escaped(QString text)
-{
-    return ztcb::util::formatJavaScriptString(text);
-}
 
 void runInPage(QWebEnginePage& page, const QString& script)
 {
@@ -78,7 +73,7 @@ void WebBridge::invokeCallback(const QString& callback, const QString& args, boo
 {
     // What a page hands on goes into another page's script, so it is escaped as the editor's own answers are.
     if (m_manager)
-        m_manager->invokeCallback(callback, escaped(args), keep);
+        m_manager->invokeCallback(callback, ztcb::escapedForJavaScript(args), keep);
     emit callbackInvoked(callback, args, keep);
 }
 
@@ -100,14 +95,15 @@ void WebBridge::notifyEvent(const QString& event_type, const QString& args)
 QString WebBridge::createResponse(const QJsonValue& data, int status, const QString& message)
 {
     const QJsonObject answer{{"data", data}, {"status", status}, {"message", message}};
-    return escaped(QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+    return ztcb::escapedForJavaScript(QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)));
 }
 
 void WebBridge::invokeJsCallback(const QString& callback, const QString& payload, bool keep)
 {
     if (m_page) {
         runInPage(*m_page, QStringLiteral("callbackFromClient('%1','%2',%3)")
-                               .arg(escaped(callback), payload, keep ? QStringLiteral("1") : QStringLiteral("0")));
+                               .arg(ztcb::escapedForJavaScript(callback), payload,
+                                    keep ? QStringLiteral("1") : QStringLiteral("0")));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "editor/web/framework.h"
 #include "editor/web/web_bridge.h"
 #include "tests/fuzz/support/check.h"
+#include "tests/fuzz/support/javascript_literal.h"
 #include "tests/fuzz/support/json.h"
 #include "tests/fuzz/support/target.h"
 
@@ -21,26 +22,6 @@ namespace {
 
 constexpr const char* kMethods[] = {"encryptedGet",   "encryptedSave", "getDeviceInfo",
                                     "getEnvironment", "getAppInfo",    "service_getAppInfo"};
-
-/// The text that a single-quoted JavaScript literal with this body stands for; none when the body would end the
-/// literal early or break its line.
-std::optional<QString> literalValue(const QString& body)
-{
-    QString value;
-    for (int i = 0; i < body.size(); ++i) {
-        const QChar c = body[i];
-        if (c == '\'' || c == '\n' || c == '\r')
-            return std::nullopt;
-        if (c != '\\') {
-            value += c;
-            continue;
-        }
-        if (++i == body.size())
-            return std::nullopt;
-        value += body[i];
-    }
-    return value;
-}
 
 struct Editor
 {
@@ -79,7 +60,7 @@ Editor& editor()
 /// The answer's JSON, which the page's callback reads from the literal.
 QJsonObject answerOf(const QString& literal)
 {
-    const std::optional<QString> text = literalValue(literal);
+    const std::optional<QString> text = javaScriptLiteralValue(literal);
     FUZZ_CHECK(text.has_value(), "an answer breaks out of its literal");
     const QJsonDocument answer = parseJsonOfQt(text->toUtf8());
     FUZZ_CHECK(answer.isObject() && answer["status"].isDouble(), "an answer is no JSON object with a status");
@@ -119,10 +100,9 @@ void handOn(Editor& editor, const QString& args)
 {
     editor.handedOn.clear();
     editor.bridge.invokeCallback(BridgeObjectManager::uniformObjectId(Editor::kPageId, "cb"), args, false);
-    const std::optional<QString> value = literalValue(editor.handedOn);
+    const std::optional<QString> value = javaScriptLiteralValue(editor.handedOn);
     FUZZ_CHECK(value.has_value(), "an answer handed on breaks out of its literal");
-    QString expected = args;
-    FUZZ_CHECK(*value == expected.remove('\r').remove('\n'), "an answer handed on arrives otherwise");
+    FUZZ_CHECK(*value == args, "an answer handed on arrives otherwise");
 }
 
 } // namespace

@@ -210,10 +210,11 @@ TEST_F(WebBridgeTest, PassesAPagesCallbackOnEscaped)
     BridgedPage second(&framework);
     const QString target = second.bridge.id() + "_cb'9";
     QSignalSpy relayed(&first.bridge, &WebBridge::callbackInvoked);
-    first.evaluate(QString("ZEZuz.invokeCallback(\"%1\", \"it's\\\\\", true)").arg(target));
+    first.evaluate(QString("ZEZuz.invokeCallback(\"%1\", \"it's\\\\\\r\\n\\u2028\", true)").arg(target));
     const QVariantList answer = second.answers(1).back().toList();
     EXPECT_EQ(answer.value(0), "cb'9");
-    EXPECT_EQ(answer.value(1), "it's\\");
+    // Line breaks too arrive as they were sent.
+    EXPECT_EQ(answer.value(1), QString("it's\\\r\n") + QChar(QChar::LineSeparator));
     EXPECT_EQ(answer.value(2), 1);
     ASSERT_EQ(relayed.size(), 1);
 }
