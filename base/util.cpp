@@ -37,9 +37,10 @@ QString timeText(qint64 ms, qint64 fraction, int fractionDigits)
 /// The first run of digits from `start` on, unless the JSON value ends before it.
 QString digitsOfValue(const QString& text, int start)
 {
-    const auto isDigit = [](QChar c) { return c.isDigit(); };
+    // Only the digits that JSON writes a number with; QChar::isDigit() takes those of every script.
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
     const auto first = std::find_if(text.begin() + std::min(start, text.size()), text.end(),
-                                    [](QChar c) { return c.isDigit() || c == u',' || c == u'}'; });
+                                    [&isDigit](QChar c) { return isDigit(c) || c == u',' || c == u'}'; });
     return QString(first, static_cast<int>(std::find_if_not(first, text.end(), isDigit) - first));
 }
 

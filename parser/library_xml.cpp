@@ -42,6 +42,52 @@ constexpr AttributeTable kDir{
     Attr("expanded", &Dir::IsExpanded, &Dir::SetExpanded),
 };
 
+/// The text with each byte that starts no well-formed UTF-8 sequence replaced by U+FFFD. A document without a
+/// declaration is read byte for byte, and the style library is written declared as UTF-8, which a parser refuses to
+/// read when the text is not.
+std::string WithValidUtf8(std::string_view text)
+{
+    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    std::string valid;
+    valid.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        const auto byte = [&text](size_t index) { return static_cast<unsigned char>(text[index]); };
+        const unsigned char lead = byte(at);
+        // The length of the sequence that the lead byte starts, and the range of its second byte, which rules out
+        // overlong forms, surrogates and code points past U+10FFFF.
+        size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead < 0x80) {
+            length = 1;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        }
+        bool wellFormed = length > 0 && at + length <= text.size();
+        for (size_t next = 1; wellFormed && next < length; ++next) {
+            const unsigned char continuation = byte(at + next);
+            wellFormed =
+                next == 1 ? continuation >= low && continuation <= high : continuation >= 0x80 && continuation <= 0xBF;
+        }
+        if (wellFormed) {
+            valid.append(text.substr(at, length));
+            at += length;
+        } else {
+            valid.append(kReplacement);
+            ++at;
+        }
+    }
+    return valid;
+}
+
 /// A colour counts only when its terminator follows.
 std::vector<std::string> SplitColors(std::string_view text)
 {
@@ -146,12 +192,14 @@ void EditorParser::SerializeStyleLibrary(const ztc::StyleLibrary& library, TiXml
 void EditorParser::DeserializeStyleLibrary(const TiXmlElement& root, ztc::StyleLibrary& library)
 {
     library.Clear();
-    library.SetThemeColors(SplitColors(XmlUtility::GetChildAttrChar(root, "themeColors", "value")));
+    library.SetThemeColors(SplitColors(WithValidUtf8(XmlUtility::GetChildAttrChar(root, "themeColors", "value"))));
 
     for (const TiXmlElement& element : Children::StartingAt(root.FirstChildElement("styles"), "style")) {
         ztc::TextStyle style;
         kStyle.Read(element, style);
         DeserializeEditorProperty(element, element, style);
+        for (std::string* text : {&style.name, &style.sample, &style.fontColor, &style.fontFamily})
+            *text = WithValidUtf8(*text);
         library.AddStyle(style);
     }
 }

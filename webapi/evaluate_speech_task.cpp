@@ -154,13 +154,18 @@ void EvaluateSpeechTask::onAnswer(const QByteArray& body)
         return;
     }
 
-    const QJsonValue& data = answer.data;
+    const Evaluation evaluation = evaluationOf(answer.data);
     const QPointer<Task> alive(this);
-    // "pronuciation" is how the service spells it.
-    emit evaluated(data["score"].toDouble(), data["pronuciation"].toDouble(), data["fluency"].toDouble(),
-                   data["integrity"].toDouble(), wordHtml(data["source"].toObject()));
+    emit evaluated(evaluation.score, evaluation.pron, evaluation.fluency, evaluation.integrity, evaluation.content);
     if (alive)
         finish();
+}
+
+EvaluateSpeechTask::Evaluation EvaluateSpeechTask::evaluationOf(const QJsonValue& data)
+{
+    // "pronuciation" is how the service spells it.
+    return {data["score"].toDouble(), data["pronuciation"].toDouble(), data["fluency"].toDouble(),
+            data["integrity"].toDouble(), wordHtml(data["source"].toObject())};
 }
 
 } // namespace ztcb

@@ -3,6 +3,7 @@
 #include "webapi/reply_handle.h"
 #include "webapi/task.h"
 
+#include <QJsonValue>
 #include <QPointer>
 #include <QString>
 
@@ -20,6 +21,17 @@ public:
     /// `url` is the full address of the service.
     EvaluateSpeechTask(Transport* transport, QString cId, QString text, QString audioFile, QString url, double coef,
                        QString lang, QObject* parent = nullptr);
+
+    /// What the `data` of a successful answer says of the recording, as `evaluated` hands it on.
+    struct Evaluation
+    {
+        double score = 0;
+        double pron = 0;
+        double fluency = 0;
+        double integrity = 0;
+        QString content;
+    };
+    static Evaluation evaluationOf(const QJsonValue& data);
 
 signals:
     /// Comes just before `finished()`. `content` is the text as HTML, each word coloured by its score.

@@ -2,8 +2,6 @@
 
 #include "base/log_stream.h"
 #include "base/util.h"
-#include "model/elements/element_widget.h"
-#include "parser/xml_document.h"
 #include "player/core/loading/cache_file.h"
 #include "player/core/loading/get_courseware_content_task.h"
 #include "player/core/service_environments.h"
@@ -11,6 +9,7 @@
 #include "player/widgets/transport.h"
 #include "sdk/offline/courseware_download_manager.h"
 #include "sdk/offline/offline_folders.h"
+#include "sdk/offline/offline_lists.h"
 #include "sdk/offline/offline_record.h"
 #include "webapi/download_resources_task.h"
 #include "webapi/error_code.h"
@@ -22,7 +21,6 @@
 #include <QPointer>
 
 #include <cmath>
-#include <functional>
 
 namespace ztcp {
 
@@ -54,32 +52,6 @@ constexpr int kDonePercent = 100;
 int percentOf(double part, double whole, int share, int offset)
 {
     return static_cast<int>(std::trunc(part / whole * share + offset));
-}
-
-/// The keys of the web widgets that a courseware in the player's XML shows, each once.
-QStringList widgetKeysOf(const QString& xml)
-{
-    TiXmlDocument document;
-    if (!ztcparser::ParseXml(xml.toStdString(), document))
-        return {};
-    QStringList keys;
-    const std::function<void(const TiXmlElement&)> visit = [&](const TiXmlElement& element) {
-        if (element.ValueStr() == ztc::ElementWidget::kTypeName) {
-            if (const char* key = element.Attribute("key"); key && *key && !keys.contains(QString::fromUtf8(key)))
-                keys.append(QString::fromUtf8(key));
-        }
-        for (const TiXmlElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement())
-            visit(*child);
-    };
-    if (const TiXmlElement* root = document.RootElement())
-        visit(*root);
-    return keys;
-}
-
-/// Segments and keys belong to one courseware; everything else may be shared.
-bool isCoursewareOwn(const QString& name)
-{
-    return name.endsWith(".key", Qt::CaseInsensitive) || name.endsWith(".ts");
 }
 
 } // namespace
@@ -211,15 +183,16 @@ void CoursewareDownloader::onGetCoursewareContent(const Body& body, bool fromSer
         onResponse(d->body);
         return;
     }
-    const QString listName = ztcb::util::fileNameFromUrl(listUrl);
-    if (!offline_folders::isFileName(listName)) {
+    const QString shared = d->cachePath(offline_folders::kShared);
+    const QString listPath = offline_lists::landingPath(listUrl, shared, shared);
+    if (listPath.isNull()) {
         logStream(LogLevel::Error).debug() << "dozerovez: refused the resource list" << listUrl;
         notifyFinished(kNoResourceList, {});
         return;
     }
     auto* task =
-        new ztcb::DownloadResourcesTask(this, d->manager->transport(), baseUrl(), {{listUrl, listName, kListBucket, 0}},
-                                        d->cachePath(offline_folders::kShared), true, 0, true, 0, kRetries);
+        new ztcb::DownloadResourcesTask(this, d->manager->transport(), baseUrl(), {{listUrl, listPath, kListBucket, 0}},
+                                        shared, true, 0, true, 0, kRetries);
     d->currentTask = task;
     connect(task, &ztcb::DownloadResourcesTask::progress, this, [this](qint64 received, qint64 total) {
         if (total > 0)
@@ -240,7 +213,7 @@ void CoursewareDownloader::onDownloadCwrFinished()
 
     const QString shared = d->cachePath(offline_folders::kShared);
     const QString own = d->cachePath(d->coursewareId);
-    QFile list(QDir(shared).filePath(ztcb::util::fileNameFromUrl(d->body.resourceUri.resourceUri)));
+    QFile list(offline_lists::landingPath(d->body.resourceUri.resourceUri, shared, shared));
     if (!list.open(QIODevice::ReadOnly)) {
         logStream(LogLevel::Warning).debug() << "dozerovez: failed to open" << list.fileName();
         notifyFinished(kNoResourceList, {});
@@ -249,18 +222,12 @@ void CoursewareDownloader::onDownloadCwrFinished()
 
     QList<ztcb::DownloadResource> fetches;
     qint64 done = 0;
-    for (const QByteArray& line : list.readAll().split('\n')) {
-        const QStringList parts = QString::fromUtf8(line).split(',', Qt::SkipEmptyParts);
-        if (parts.size() < 2)
-            continue;
-        const QString url = parts[0];
-        const qint64 size = parts[1].toInt();
-        const QString name = ztcb::util::fileNameFromUrl(url);
-        if (!offline_folders::isFileName(name)) {
+    for (const auto& [url, size] : offline_lists::resourceFiles(list.readAll())) {
+        const QString path = offline_lists::landingPath(url, shared, own);
+        if (path.isNull()) {
             logStream(LogLevel::Warning).debug() << "dozerovez: refused to fetch" << url;
             continue;
         }
-        const QString path = QDir(isCoursewareOwn(name) ? own : shared).absoluteFilePath(name);
         if (const QFileInfo file(path); file.exists() && file.size() == size)
             done += size;
         else
@@ -269,13 +236,13 @@ void CoursewareDownloader::onDownloadCwrFinished()
     }
 
     if (const QString watermark = d->body.info.copyrightWatermark; !watermark.isEmpty()) {
-        const QString name = ztcb::util::fileNameFromUrl(watermark);
-        if (!offline_folders::isFileName(name))
+        const QString path = offline_lists::landingPath(watermark, shared, shared);
+        if (path.isNull())
             logStream(LogLevel::Warning).debug() << "dozerovez: refused to fetch" << watermark;
-        else if (const QFileInfo file(QDir(shared).filePath(name)); file.exists() && file.size() > 0)
+        else if (const QFileInfo file(path); file.exists() && file.size() > 0)
             done += file.size();
         else
-            fetches.append({watermark, name, kListBucket, 0});
+            fetches.append({watermark, path, kListBucket, 0});
     }
 
     if (fetches.isEmpty()) {
@@ -301,7 +268,7 @@ void CoursewareDownloader::fetchWidgetPages()
 {
     d->stage = Stage::Widgets;
     d->currentTask = nullptr;
-    d->widgetKeys = widgetKeysOf(d->body.plainText(d->body.content));
+    d->widgetKeys = offline_lists::widgetKeys(d->body.plainText(d->body.content));
     fetchNextWidgetPage();
 }
 

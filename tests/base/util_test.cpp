@@ -64,6 +64,9 @@ TEST(Util, LongNumbersKeepEveryDigitAndNeverComeFromANeighbour)
         EXPECT_EQ(getJsonLongNumber(object, key), digits) << key;
     }
     EXPECT_EQ(getKeyNumberValue("id", "id"), "");
+    // The digits of other scripts are none of a JSON number's.
+    EXPECT_EQ(getKeyNumberValue(QString::fromUtf8("{\"id\":\"\u07c212\u0663\"}"), "id"), "12");
+    EXPECT_EQ(getJsonLongNumber(QJsonObject{{"id", QString::fromUtf8("4\u0663")}}, "id"), "4");
 }
 
 TEST(Util, CollapsesSlashesOfThePathAlone)

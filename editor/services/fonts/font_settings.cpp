@@ -2,6 +2,7 @@
 
 #include "editor/services/files/file_transport_worker.h"
 #include "editor/services/settings/global_settings.h"
+#include "model/util.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -112,6 +113,13 @@ void FontSettings::initFonts()
                 FontSeries{seriesJson["name"].toString(), seriesJson["thumbnail"].toString(), {}});
             const QJsonArray fonts = seriesJson["list"].toArray();
             for (const QJsonValue& fontJson : fonts) {
+                // The file is looked for in the catalogue's folder and in the downloads, and a download that fails
+                // its check is deleted: a name that leads elsewhere is no font of the catalogue.
+                if (!ztc::util::IsPlainFileName(fontJson["file"].toString().toStdString())) {
+                    qWarning().noquote() << "A font of the catalogue names no plain file:"
+                                         << fontJson["file"].toString();
+                    continue;
+                }
                 FontInfo& font = series.list.emplace_back(readFont(fontJson, fonts.size() < 2));
                 font.installed = font.embed && registerFont(localFilePath(font.file));
                 m_entries.push_back({&group, &series, &font});
