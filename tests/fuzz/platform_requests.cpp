@@ -1,15 +1,18 @@
 // Requests to the local platform, as its server reads them from a connection: the request line, the headers, JSON,
-// form and multipart bodies, byte ranges, served by every route over a data folder of its own. "{HOST}" in an input
-// stands for the platform's address, which a browser or the editor would name. Every request is answered or closed
-// at once, and the platform serves the next one.
+// form and multipart bodies, byte ranges, served by every route over a data folder of its own, which starts as a first
+// start of the platform leaves it: with the sample course stored, packaged and published, and the shared libraries.
+// "{HOST}" in an input stands for the platform's address, which a browser or the editor would name. Every request is
+// answered or closed at once, and the platform serves the next one.
 
 #include "local_platform/http/server.h"
 #include "local_platform/routes/routes.h"
+#include "local_platform/sample/sample_course.h"
 #include "local_platform/services.h"
 #include "tests/fuzz/support/check.h"
+#include "tests/fuzz/support/scratch_folder.h"
 #include "tests/fuzz/support/target.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <arpa/inet.h>
@@ -19,6 +22,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -26,6 +32,34 @@ namespace {
 // Well short of the platform's own 20 s for a request, so that a request that it waits on shows, and long enough for
 // a machine so busy that the platform's thread waits seconds for a processor (an answer takes a few milliseconds).
 constexpr int kAnswerMilliseconds = 10'000;
+
+QDir resourcesDir()
+{
+    return QDir(QCoreApplication::applicationDirPath() + "/../resources");
+}
+
+/// The data folder of a platform's first start: the sample takes seconds, a copy of it a moment.
+struct SampleData
+{
+    SampleData()
+    {
+        if (!isValid() || !QDir(folder.path()).mkpath("data"))
+            return;
+        platform::Services services(QDir(path()), resourcesDir(), true);
+        try {
+            FUZZ_CHECK(platform::SampleCourse(services).installIfNew().has_value(), "no sample course was made");
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            FUZZ_CHECK(false, "the sample course could not be made");
+        }
+        services.packager.stop();
+    }
+
+    bool isValid() const { return folder.isValid(); }
+    QString path() const { return folder.filePath("data"); }
+
+    QTemporaryDir folder;
+};
 
 struct Platform
 {
@@ -38,15 +72,18 @@ struct Platform
         host = "127.0.0.1:" + QByteArray::number(port);
     }
 
-    static QDir madeFolder(const QTemporaryDir& folder)
+    static QDir copiedSample(const QTemporaryDir& folder)
     {
-        QDir data(folder.filePath("data"));
-        FUZZ_CHECK(data.mkpath("."), "no data folder");
-        return data;
+        const QString data = folder.filePath("data");
+        std::error_code error;
+        std::filesystem::copy(scratchFolder<SampleData>().path().toStdString(), data.toStdString(),
+                              std::filesystem::copy_options::recursive, error);
+        FUZZ_CHECK(!error, "the sample's data cannot be copied");
+        return QDir(data);
     }
 
     QTemporaryDir folder;
-    platform::Services services{madeFolder(folder), QDir(QCoreApplication::applicationDirPath() + "/../resources")};
+    platform::Services services{copiedSample(folder), resourcesDir(), true};
     platform::Server server;
     int port = 0;
     QByteArray host;
@@ -59,8 +96,12 @@ std::shared_ptr<Platform> platformForInput()
     static int argc = 1;
     static char name[] = "fuzz-platform_requests";
     static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
+    // The sample's pictures are painted with fonts, which need a graphical application, but no screen.
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QGuiApplication(argc, argv);
+    }
 #ifdef VELBOR_FUZZ_TARGET
     return std::make_shared<Platform>();
 #else
@@ -128,6 +169,13 @@ QByteArray exchange(int port, const QByteArray& request)
 }
 
 } // namespace
+
+// The fuzzer calls this once before the first input, whose second the sample's making would take.
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
+{
+    platformForInput();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
