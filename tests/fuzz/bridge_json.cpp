@@ -6,6 +6,7 @@
 #include "editor/services/storage/local_storage.h"
 #include "editor/web/framework.h"
 #include "editor/web/web_bridge.h"
+#include "tests/fuzz/support/application.h"
 #include "tests/fuzz/support/check.h"
 #include "tests/fuzz/support/javascript_literal.h"
 #include "tests/fuzz/support/json.h"
@@ -45,14 +46,7 @@ struct Editor
 
 Editor& editor()
 {
-    static int argc = 1;
-    static char name[] = "fuzz-bridge_json";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
+    ensureApplication<QGuiApplication>("fuzz-bridge_json");
     static Editor editor;
     return editor;
 }

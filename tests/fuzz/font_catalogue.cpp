@@ -4,6 +4,7 @@
 // older families is given the current ones. Loading changes no file outside the download folder.
 
 #include "editor/services/fonts/font_settings.h"
+#include "tests/fuzz/support/application.h"
 #include "tests/fuzz/support/check.h"
 #include "tests/fuzz/support/scratch_folder.h"
 #include "tests/fuzz/support/target.h"
@@ -55,14 +56,7 @@ struct Folders
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz-font_catalogue";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
+    ensureApplication<QGuiApplication>("fuzz-font_catalogue");
     const Folders& folders = scratchFolder<Folders>();
     Folders::write(folders.fontsDir.filePath("fonts.cfg"),
                    QByteArray(reinterpret_cast<const char*>(data), static_cast<int>(size)));

@@ -4,10 +4,10 @@
 
 #include "editor/document/resources/resource_library.h"
 #include "editor/effects/library/effect_library.h"
+#include "tests/fuzz/support/application.h"
 #include "tests/fuzz/support/check.h"
 #include "tests/fuzz/support/target.h"
 
-#include <QCoreApplication>
 #include <QString>
 
 #include <optional>
@@ -40,11 +40,7 @@ void checkRoundTrip(Library& library, const QString& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz-libraries";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
+    ensureApplication("fuzz-libraries");
     if (size == 0)
         return -1;
 

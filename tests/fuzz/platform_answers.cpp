@@ -7,6 +7,7 @@
 #include "base/courseware_info.h"
 #include "base/util.h"
 #include "editor/items/content/widget_service.h"
+#include "tests/fuzz/support/application.h"
 #include "tests/fuzz/support/check.h"
 #include "tests/fuzz/support/target.h"
 #include "webapi/editor/courseware_version_info.h"
@@ -17,7 +18,6 @@
 #include "webapi/response.h"
 #include "webapi/user_sign_info.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -78,11 +78,7 @@ void readData(const ztcb::Response& response)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz-platform_answers";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
+    ensureApplication("fuzz-platform_answers");
 
     const QByteArray body(reinterpret_cast<const char*>(data), static_cast<int>(size));
     const ztcb::Response response = ztcb::Response::fromBody(body);

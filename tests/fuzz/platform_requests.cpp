@@ -8,6 +8,7 @@
 #include "local_platform/routes/routes.h"
 #include "local_platform/sample/sample_course.h"
 #include "local_platform/services.h"
+#include "tests/fuzz/support/application.h"
 #include "tests/fuzz/support/check.h"
 #include "tests/fuzz/support/scratch_folder.h"
 #include "tests/fuzz/support/target.h"
@@ -93,15 +94,8 @@ struct Platform
 /// since each test has a home of its own that goes when the test ends.
 std::shared_ptr<Platform> platformForInput()
 {
-    static int argc = 1;
-    static char name[] = "fuzz-platform_requests";
-    static char* argv[] = {name, nullptr};
     // The sample's pictures are painted with fonts, which need a graphical application, but no screen.
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
+    ensureApplication<QGuiApplication>("fuzz-platform_requests");
 #ifdef VELBOR_FUZZ_TARGET
     return std::make_shared<Platform>();
 #else

@@ -2,6 +2,7 @@
 // rectangle of cells that reads writes a record that reads as the same rectangle and writes the same bytes again.
 
 #include "editor/undo/table/element_table_item_data.h"
+#include "tests/fuzz/support/application.h"
 #include "tests/fuzz/support/check.h"
 #include "tests/fuzz/support/target.h"
 
@@ -10,26 +11,12 @@
 
 #include <optional>
 
-namespace {
-
-/// Cells carry fonts, which need the application's font database.
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "fuzz-table_cells";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(argc, argv);
-}
-
-} // namespace
+namespace {} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    ensureApplication();
+    // Cells carry fonts, which need the application's font database.
+    ensureApplication<QGuiApplication>("fuzz-table_cells");
     const std::optional<TableCellClipboard> cells =
         TableCellClipboard::fromByteArray(QByteArray(reinterpret_cast<const char*>(data), static_cast<int>(size)));
     if (!cells)
