@@ -1,6 +1,7 @@
 #include "editor/app/main_window.h"
 
 #include "editor/app/application.h"
+#include "editor/app/close_during_open.h"
 #include "editor/app/keyboard_return.h"
 #include "editor/app/lesson_channel.h"
 #include "editor/app/main_menu_bar.h"
@@ -139,8 +140,20 @@ void MainWindow::newCourseware()
 bool MainWindow::openCourseware(const QString& id, int version)
 {
     makeCurrentView(ViewType::Editor);
-    // The questions about the courseware that was open came before its settings were replaced.
-    m_editorView->loadCourseware(id, version);
+    bool closeAsked = false;
+    if (m_closeDuringOpen) {
+        m_editorView->loadCourseware(id, version);
+    } else {
+        CloseDuringOpen watch(*this);
+        m_closeDuringOpen = &watch;
+        // The questions about the courseware that was open came before its settings were replaced.
+        m_editorView->loadCourseware(id, version);
+        m_closeDuringOpen = nullptr;
+        closeAsked = watch.asked();
+    }
+    // Once the steps of the open that are still queued have run, so that nothing is left half made.
+    if (closeAsked)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     // A refused courseware leaves nothing open, and the teacher where a courseware is chosen.
     if (courseware() && courseware()->id().isEmpty())
         showStartPage();
@@ -284,6 +297,11 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (m_closeDuringOpen) {
+        m_closeDuringOpen->ask();
+        event->ignore();
+        return;
+    }
     if (m_editorView && !m_editorView->prepareToClose(event))
         return;
     UserSettings& settings = *UserSettings::instance();

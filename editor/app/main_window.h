@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QUrl>
 
+class CloseDuringOpen;
 class Courseware;
 class EditorMainView;
 class LessonChannel;
@@ -15,7 +16,7 @@ class UpdateFlow;
 
 /// The editor's one top-level window. It holds one view at a time (the editor, the video maker or an empty frame),
 /// shows the start page over itself until something is opened, saves its placement when it closes and runs the
-/// update checks. GUI thread.
+/// update checks. A close asked for while a lesson opens closes it once the open has ended. GUI thread.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -86,6 +87,8 @@ private:
     QPointer<StartPageView> m_startPage;
     QPointer<EditorMainView> m_editorView;
     ViewType m_viewType = ViewType::None;
+    /// While a lesson opens: the close that the teacher asks for meanwhile, which waits for the open's end.
+    CloseDuringOpen* m_closeDuringOpen = nullptr;
 };
 
 Q_DECLARE_METATYPE(OpenCoursewareArgs)

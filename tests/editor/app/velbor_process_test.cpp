@@ -3,6 +3,7 @@
 #include "editor/services/settings/global_settings.h"
 #include "tests/support/command.h"
 #include "tests/support/files.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
 #include "tests/support/qt/printers.h"
@@ -14,6 +15,8 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -21,6 +24,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <X11/Xlib.h>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +51,44 @@ std::string visibleWindow()
 {
     const CommandResult found = runCommand({"xdotool", "search", "--onlyvisible", "--name", "^Velbor$"});
     return found.exitCode == 0 ? found.output.substr(0, found.output.find('\n')) : std::string();
+}
+
+/// Starts the editor, its output forwarded, on lesson 100001 of the platform at `platformUrl`.
+void startOnLesson(QProcess& editor, const std::string& platformUrl)
+{
+    const fs::path deployment =
+        writeFile(scratchDir() / "deployment.json", R"({"platformUrl": ")" + platformUrl + R"("})");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(ztcb::Deployment::kFileVariable, toQString(deployment));
+    editor.setProcessEnvironment(environment);
+    editor.setProcessChannelMode(QProcess::ForwardedChannels);
+    editor.start(toQString(buildPath("bin/Velbor")),
+                 {"editorapp://activate?coursewareid=100001&tenantid=local&usersign=s&env=0"});
+}
+
+/// The visible window of the test's display with this title, or an empty text.
+std::string windowNamed(const std::string& title)
+{
+    const CommandResult found = runCommand({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
+    return found.exitCode == 0 ? found.output.substr(0, found.output.find('\n')) : std::string();
+}
+
+/// Asks the window to close as a window manager does, with its close request.
+bool askToClose(const std::string& window)
+{
+    Display* const display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = std::stoul(window);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event) != 0;
+    XCloseDisplay(display);
+    return sent;
 }
 
 /// The processes that the web engine started for a process, which Linux names by the first 15 letters of their program.
@@ -199,15 +242,8 @@ TEST(VelborProcess, StartedOnALessonThatAnotherWindowShowsOnlyOnceItsOwnWindowIs
     });
     ASSERT_TRUE(holder.hold(LessonChannel::keyOf(0, "100001")));
 
-    const fs::path deployment =
-        writeFile(scratchDir() / "deployment.json", R"({"platformUrl": "http://127.0.0.1:1/"})");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(ztcb::Deployment::kFileVariable, toQString(deployment));
     QProcess editor;
-    editor.setProcessEnvironment(environment);
-    editor.setProcessChannelMode(QProcess::ForwardedChannels);
-    editor.start(toQString(buildPath("bin/Velbor")),
-                 {"editorapp://activate?coursewareid=100001&tenantid=local&usersign=s&env=0"});
+    startOnLesson(editor, "http://127.0.0.1:1/");
     ASSERT_TRUE(editor.waitForStarted());
     EXPECT_TRUE(spinUntil([&] { return editor.state() == QProcess::NotRunning; }));
     EXPECT_EQ(asked, 2) << "asked once before its window showed, and again by the window";
@@ -216,6 +252,69 @@ TEST(VelborProcess, StartedOnALessonThatAnotherWindowShowsOnlyOnceItsOwnWindowIs
     if (editor.state() != QProcess::NotRunning) {
         editor.kill();
         editor.waitForFinished();
+    }
+}
+
+// The lesson's open runs in a modal progress window, which the window manager makes the active one: Alt+F4 closed that
+// window alone, which took it for a cancel, and a close of the main window that it blocks Qt dropped.
+TEST(VelborProcess, ACloseWhileALessonOpensEndsTheEditorOnceTheOpenHasEnded)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool(const std::string& progress, const std::string& main)> close;
+    };
+    const Case cases[] = {
+        {"Alt+F4 on the progress window",
+         [](const std::string& progress, const std::string&) {
+             return runCommand({"xdotool", "windowactivate", "--sync", progress}).exitCode == 0
+                    && runCommand({"xdotool", "key", "--clearmodifiers", "alt+F4"}).exitCode == 0;
+         }},
+        {"the window manager's close of the main window",
+         [](const std::string&, const std::string& main) { return askToClose(main); }},
+    };
+    for (const Case& c : cases) {
+        // A platform that holds the open's requests until the close has been asked for.
+        std::atomic<bool> released{false};
+        LoopbackServer platform;
+        const auto held = [&](const httplib::Request&, httplib::Response& response) {
+            for (int i = 0; i < 600 && !released; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            response.set_content(R"({"status": 50000, "message": "not here", "data": {}})", "application/json");
+        };
+        platform->Get(".*", held);
+        platform->Post(".*", held);
+        platform.start();
+        QProcess editor;
+        startOnLesson(editor, platform.url());
+        ASSERT_TRUE(editor.waitForStarted()) << c.name;
+        std::string progress;
+        EXPECT_TRUE(spinUntil([&] { return !(progress = windowNamed("Open Lesson")).empty(); })) << c.name;
+        const std::string main = visibleWindow();
+        EXPECT_FALSE(main.empty()) << c.name;
+        if (!progress.empty() && !main.empty()) {
+            EXPECT_TRUE(c.close(progress, main)) << c.name;
+        }
+        EXPECT_TRUE(spinUntil([] { return logText().contains("The window closes once the lesson's open has ended."); }))
+            << c.name;
+        released = true;
+        // An open that goes on says that the platform refused it, and the editor ends once that is read.
+        const auto windows = [] {
+            const std::string found = runCommand({"xdotool", "search", "--onlyvisible", "--name", "^Velbor$"}).output;
+            return std::count(found.begin(), found.end(), '\n');
+        };
+        EXPECT_TRUE(spinUntil([&] { return editor.state() == QProcess::NotRunning || windows() == 2; })) << c.name;
+        if (editor.state() != QProcess::NotRunning) {
+            EXPECT_EQ(runCommand({"xdotool", "key", "--clearmodifiers", "Return"}).exitCode, 0) << c.name;
+        }
+        EXPECT_TRUE(spinUntil([&] { return editor.state() == QProcess::NotRunning; })) << c.name;
+        EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit) << c.name;
+        EXPECT_EQ(editor.exitCode(), 0) << c.name;
+        if (editor.state() != QProcess::NotRunning) {
+            editor.kill();
+            editor.waitForFinished();
+        }
+        platform.stop();
     }
 }
 
