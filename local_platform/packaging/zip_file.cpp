@@ -20,10 +20,20 @@ namespace platform {
 namespace {
 
 constexpr quint32 kLocalHeaderSignature = 0x04034b50;
+constexpr quint32 kDirectoryRecordSignature = 0x02014b50;
 constexpr quint32 kEndSignature = 0x06054b50;
 constexpr quint32 kZip64EndSignature = 0x06064b50;
 constexpr quint32 kZip64LocatorSignature = 0x07064b50;
 constexpr quint64 kLocalHeaderBytes = 30;
+constexpr quint64 kDirectoryRecordBytes = 46;
+/// A directory record's extra fields, each of a two-byte tag and a two-byte length before its data.
+constexpr quint64 kExtraFieldHeadBytes = 4;
+/// Far more extra fields than a writer gives an entry (a time, an owner, zip64 sizes, a name in Unicode). The zip
+/// reader steps through them as it goes to the entry, a few bytes a step: a zip of 65 MB whose records held 16,000
+/// empty fields each cost 5.4 s to take, 25 times what a plain zip of its size costs.
+constexpr int kMostExtraFields = 16;
+/// What the directory is read in as its records are checked.
+constexpr qint64 kDirectoryWindowBytes = 1 << 20;
 constexpr qint64 kEndBytes = 22;
 constexpr qint64 kZip64LocatorBytes = 20;
 constexpr qint64 kZip64EndBytes = 56;
@@ -66,6 +76,18 @@ quint64 littleEndian64(const char* bytes)
 quint64 mostPackedBytes(quint16 method, quint64 size)
 {
     return method == kStored ? size : size + size / 8 + kDeflateSlackBytes;
+}
+
+/// How many extra fields the zip reader steps through in those bytes of a directory record, as it steps: by the
+/// length that each states, to the end of the bytes.
+int extraFieldCount(const char* extra, quint64 bytes)
+{
+    int fields = 0;
+    for (quint64 at = 0; at < bytes; ++fields) {
+        const bool headed = bytes - at >= kExtraFieldHeadBytes;
+        at += kExtraFieldHeadBytes + (headed ? littleEndian16(extra + at + 2) : 0);
+    }
+    return fields;
 }
 
 bool hasNamesOfFileLength(const QString& name)
@@ -219,7 +241,8 @@ bool ZipFile::open(quint64 maxEntries)
     unz_global_info64 global{};
     if (unzGetGlobalInfo64(m_zip->getUnzFile(), &global) != UNZ_OK)
         return refuse(Fault::Kind::NotAZip);
-    return global.number_entry <= maxEntries || refuse(Fault::Kind::TooManyEntries);
+    m_entryCount = global.number_entry;
+    return m_entryCount <= maxEntries || refuse(Fault::Kind::TooManyEntries);
 }
 
 bool ZipFile::forEachEntry(const std::function<bool(const Entry&)>& visit)
@@ -228,6 +251,8 @@ bool ZipFile::forEachEntry(const std::function<bool(const Entry&)>& visit)
     const std::optional<quint64> directory = directoryStart();
     if (!directory)
         return refuse(Fault::Kind::NotAZip);
+    if (!hasFewExtraFields(*directory))
+        return false;
     unzFile zip = m_zip->getUnzFile();
     std::vector<Span> spans;
     int step = unzGoToFirstFile(zip);
@@ -264,12 +289,8 @@ std::optional<ZipFile::Entry> ZipFile::currentEntry(unz_file_info64& info)
         refuse(Fault::Kind::NotAZip);
         return std::nullopt;
     }
-    const char* name = m_name.constData();
-    const int length = int(info.size_filename);
     Entry entry;
-    // As the zip library itself names entries, but whole: a zero byte within a name stays in it.
-    entry.name = info.flag & UNZ_ENCODING_UTF8 ? QString::fromUtf8(name, length)
-                                               : m_zip->getFileNameCodec()->toUnicode(name, length);
+    entry.name = nameOf(m_name.constData(), int(info.size_filename), quint16(info.flag));
     entry.size = info.uncompressed_size;
     entry.packedSize = info.compressed_size;
     entry.method = quint16(info.compression_method);
@@ -279,6 +300,45 @@ std::optional<ZipFile::Entry> ZipFile::currentEntry(unz_file_info64& info)
         return std::nullopt;
     }
     return entry;
+}
+
+QString ZipFile::nameOf(const char* name, int length, quint16 flags) const
+{
+    // As the zip library itself names entries, but whole: a zero byte within a name stays in it.
+    return flags & UNZ_ENCODING_UTF8 ? QString::fromUtf8(name, length)
+                                     : m_zip->getFileNameCodec()->toUnicode(name, length);
+}
+
+bool ZipFile::hasFewExtraFields(quint64 directoryStart)
+{
+    QByteArray window;
+    quint64 windowStart = 0;
+    const auto bytesAt = [&](quint64 at, quint64 count) -> const char* {
+        const auto holds = [&] { return at >= windowStart && at + count <= windowStart + quint64(window.size()); };
+        if (!holds()) {
+            window = m_blocks->bytesAt(qint64(at), std::max(qint64(count), kDirectoryWindowBytes));
+            windowStart = at;
+        }
+        return holds() ? window.constData() + (at - windowStart) : nullptr;
+    };
+    quint64 at = directoryStart;
+    for (quint64 number = 0; number < m_entryCount; ++number) {
+        const char* record = bytesAt(at, kDirectoryRecordBytes);
+        // A record that is no record the zip reader refuses as it comes to it.
+        if (!record || littleEndian32(record) != kDirectoryRecordSignature)
+            return true;
+        const quint16 flags = littleEndian16(record + 8);
+        const quint64 nameBytes = littleEndian16(record + 28);
+        const quint64 extraBytes = littleEndian16(record + 30);
+        const quint64 commentBytes = littleEndian16(record + 32);
+        const char* fields = bytesAt(at + kDirectoryRecordBytes, nameBytes + extraBytes);
+        if (!fields)
+            return true;
+        if (extraFieldCount(fields + nameBytes, extraBytes) > kMostExtraFields)
+            return refuse(Fault::Kind::TooCostly, nameOf(fields, int(nameBytes), flags));
+        at += kDirectoryRecordBytes + nameBytes + extraBytes + commentBytes;
+    }
+    return true;
 }
 
 QString ZipFile::nameAt(const Span& span)

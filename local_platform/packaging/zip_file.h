@@ -17,7 +17,8 @@ namespace platform {
 ///
 /// The zip reader reads a few bytes at a time here and there, as it steps through an entry's extra fields four bytes a
 /// step: it reads them from a block of the file held in memory, so that a step costs no system call and a listing
-/// holds no more of the file than that block (the pages of a mapped file count as the process's own once read).
+/// holds no more of the file than that block (the pages of a mapped file count as the process's own once read), and a
+/// listing takes no entry with more of them than a writer gives.
 ///
 /// What reading an entry costs is what its packed bytes take in the file, and the blocks that they are packed in: a
 /// listing takes only entries whose bytes lie apart from every other entry's and from the directory, and are no more
@@ -53,8 +54,8 @@ public:
             UnknownMethod,
             /// Its bytes lie within another entry's, or the directory's.
             Overlapping,
-            /// Packed in more bytes, or more blocks, than its size can need: reading it would cost far more than it
-            /// gives.
+            /// Packed in more bytes, or more blocks, than its size can need, or listed with more extra fields than a
+            /// writer gives: reading it would cost far more than it gives.
             TooCostly,
             /// Its headers disagree, its bytes end early or do not unpack, or what they unpack to does not match its
             /// size or checksum.
@@ -109,6 +110,11 @@ private:
     std::optional<Span> spanOfCurrent(const unz_file_info64_s& info, const QString& name, quint64 directoryStart);
     /// The name of the entry that the directory lists there.
     QString nameAt(const Span& span);
+    /// An entry's name from its raw bytes, as the zip reader reads it under those flags.
+    QString nameOf(const char* name, int length, quint16 flags) const;
+    /// Whether each of the directory's records, which begins there, has no more extra fields than a writer gives it,
+    /// which the zip reader steps through as it goes to the record. Reads the records apart from the zip reader.
+    bool hasFewExtraFields(quint64 directoryStart);
     /// Unpacks the entry into `into`, which holds its size, or into a block used again and again where it is null.
     bool unpack(const Entry& entry, char* into, const std::function<bool()>& goOn);
     /// Keeps the fault, and answers false.
@@ -117,6 +123,8 @@ private:
     const std::unique_ptr<Blocks> m_blocks;
     const std::unique_ptr<QuaZip> m_zip;
     QByteArray m_name;
+    /// As the end record states it.
+    quint64 m_entryCount = 0;
     std::optional<Fault> m_fault;
 };
 

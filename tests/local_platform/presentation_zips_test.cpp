@@ -185,6 +185,10 @@ TEST_F(PresentationZips, AZipThatAViewCouldNotReadAsItsDirectoryListsItIsRefused
          pagesZip({Zip::deflatedAfterMostEmptyBlocks("data/1.png", QByteArray(1 << 20, '\0'))}).bytes(),
          R"(The file "data/1.png" of the presentation's pages is packed in so many pieces that it is too costly to )"
          "read."},
+        {"a slide listed with an extra field for each four bytes of its record",
+         with([](Zip::Entry& entry) { entry.directoryExtra = QByteArray("\x34\x12\0\0", 4).repeated(16000); }),
+         R"(The file "data/1.png" of the presentation's pages is packed in so many pieces that it is too costly to )"
+         "read."},
         {"no zip", QByteArray(4096, 'z'), "The presentation's pages are not a zip that can be read."},
     };
     for (const auto& [what, zip, words] : cases) {

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <future>
+
 using namespace test_support;
 using platform::Refusal;
 using platform::Status;
@@ -63,6 +65,13 @@ Zip::Entry changed(Zip::Entry entry, Change change)
 {
     change(entry);
     return entry;
+}
+
+/// A picture whose record in the directory has that many empty extra fields.
+Zip::Entry withExtraFields(const QString& name, int fields)
+{
+    return changed(Zip::stored(name, pngOf(Qt::red)),
+                   [&](Zip::Entry& entry) { entry.directoryExtra = QByteArray("\x34\x12\0\0", 4).repeated(fields); });
 }
 
 TEST(SlidePictures, AZipIsTakenForWhatItStatesOnlyWithinTheBound)

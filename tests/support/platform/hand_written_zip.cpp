@@ -242,7 +242,7 @@ QByteArray HandWrittenZip::bytes() const
         const Entry& entry = m_entries[index];
         const QByteArray name = entry.name.toUtf8();
         const quint64 packed = packedSizeOf(entry);
-        const QByteArray extra = zip64Field(sizeOf(entry), packed, offsets[index]);
+        const QByteArray extra = zip64Field(sizeOf(entry), packed, offsets[index]) + entry.directoryExtra;
         zip << kDirectoryHeader << kVersion << kVersion << quint16(kUtf8Names | entry.flags) << methodOf(entry)
             << quint32(0) << entry.crc << fitted(packed) << fitted(sizeOf(entry)) << quint16(name.size())
             << quint16(extra.size()) << quint16(entry.comment.size()) << quint16(0) << quint16(0) << quint32(0)

@@ -32,6 +32,8 @@ public:
         std::optional<QString> localName;
         quint32 crc = 0;
         QByteArray comment;
+        /// Extra fields of the directory's record, after the zip64 one where the entry needs it.
+        QByteArray directoryExtra;
         /// An entry without one is only listed, as it costs a reader who lists the zip only its directory's bytes.
         bool withLocalHeader = true;
         /// The index of an earlier entry whose local header and bytes the directory lists for this one too, which then
