@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
 namespace platform {
 
 SlideListings::SlideListings(qint64 maxSlideBytes, qint64 maxHeldBytes)
@@ -16,20 +18,43 @@ std::shared_ptr<const SlideListing> SlideListings::find(const QString& zipPath)
         return held.path == zipPath && held.size == file.size() && held.modified == file.lastModified();
     };
     std::unique_lock lock(m_mutex);
-    auto found = std::find_if(m_held.begin(), m_held.end(), isCurrent);
-    if (found == m_held.end()) {
-        // Listed outside the lock: another presentation's calls need not wait for this one.
-        lock.unlock();
-        Held listed = list(zipPath);
-        lock.lock();
-        hold(std::move(listed));
-        found = m_held.begin();
-    } else {
+    Outcome outcome;
+    if (const auto found = std::find_if(m_held.begin(), m_held.end(), isCurrent); found != m_held.end()) {
         m_held.splice(m_held.begin(), m_held, found);
+        outcome = found->outcome;
+    } else if (const auto listing = m_listing.find(zipPath); listing != m_listing.end()) {
+        const std::shared_future<Outcome> listed = listing->second;
+        lock.unlock();
+        outcome = listed.get();
+    } else {
+        outcome = listFirst(lock, zipPath);
     }
-    if (const auto* refusal = std::get_if<Refusal>(&found->outcome))
+    if (const auto* refusal = std::get_if<Refusal>(&outcome))
         throw *refusal;
-    return std::get<std::shared_ptr<const SlideListing>>(found->outcome);
+    return std::get<std::shared_ptr<const SlideListing>>(outcome);
+}
+
+SlideListings::Outcome SlideListings::listFirst(std::unique_lock<std::mutex>& lock, const QString& zipPath)
+{
+    std::promise<Outcome> promise;
+    m_listing.emplace(zipPath, promise.get_future().share());
+    // Listed outside the lock: another presentation's calls need not wait for this one.
+    lock.unlock();
+    std::optional<Held> listed;
+    try {
+        listed = list(zipPath);
+    } catch (...) {
+        lock.lock();
+        m_listing.erase(zipPath);
+        promise.set_exception(std::current_exception());
+        throw;
+    }
+    lock.lock();
+    m_listing.erase(zipPath);
+    promise.set_value(listed->outcome);
+    Outcome outcome = listed->outcome;
+    hold(std::move(*listed));
+    return outcome;
 }
 
 SlideListings::Held SlideListings::list(const QString& zipPath) const

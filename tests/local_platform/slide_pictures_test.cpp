@@ -133,6 +133,11 @@ TEST(SlidePictures, AZipIsTakenForWhatItStatesOnlyWithinTheBound)
          Status::NotFound},
         {"more packed bytes than a byte can need", Zip::sharingOneStream(1, 400).bytes(), Status::NotFound},
         {"packed bytes and blocks that a byte can need", Zip::sharingOneStream(1, 12).bytes(), Status::Ok},
+        // The zip reader steps through a record's extra fields as it lists the entry.
+        {"as many extra fields as a writer could give",
+         zipOf({Zip::stored("data/1.png", png), withExtraFields("data/2.png", 16)}).bytes(), Status::Ok},
+        {"more extra fields than a writer gives",
+         zipOf({Zip::stored("data/1.png", png), withExtraFields("data/2.png", 17)}).bytes(), Status::NotFound},
 
         // What the reader would not unpack as the directory lists it.
         {"an unknown method",
@@ -237,6 +242,23 @@ TEST(SlidePictures, AListingIsReadOnceWhileItsZipStays)
         EXPECT_THROW(listings.find(first), Refusal);
     write(exportedPagesZip({{"1.png", pngOf(Qt::red)}, {"2.png", pngOf(Qt::green)}}), "first.zip");
     EXPECT_EQ(listings.find(first)->read().size(), 2u);
+}
+
+// Each who asked while a zip was being listed listed it too: 16 first views at once of a presentation of 20,000 slides
+// cost 2.55 s of CPU, where one cost 0.24 s.
+TEST(SlidePictures, ThoseWhoAskWhileAZipIsListedTakeItsOneListing)
+{
+    Zip zip = zipOf({Zip::stored("index.html", "<html></html>")});
+    for (int slide = 0; slide < 10000; ++slide)
+        zip.add(Zip::stored(QString("data/%1.png").arg(slide), "p"));
+    const QString path = write(zip.bytes());
+    platform::SlideListings listings(kBound, 16 << 20);
+    std::vector<std::future<std::shared_ptr<const platform::SlideListing>>> askers;
+    for (int asker = 0; asker < 8; ++asker)
+        askers.push_back(std::async(std::launch::async, [&] { return listings.find(path); }));
+    const std::shared_ptr<const platform::SlideListing> listing = listings.find(path);
+    for (auto& asker : askers)
+        EXPECT_EQ(asker.get(), listing);
 }
 
 TEST(SlidePictures, ListingsHeldWeighNoMoreThanTheirBound)
