@@ -103,10 +103,15 @@ bool hasSuccessStatus(const QNetworkReply& reply)
 
 ReplyError ReplyError::of(const ReplyHandle& reply)
 {
-    if (reply.error() != QNetworkReply::NoError)
-        return logged(reply.error(), httpStatus(*reply.get()));
-    if (!hasSuccessStatus(*reply.get()))
-        return logged(QNetworkReply::UnknownContentError, httpStatus(*reply.get()));
+    return of(reply.error(), httpStatus(*reply.get()));
+}
+
+ReplyError ReplyError::of(QNetworkReply::NetworkError code, int status)
+{
+    if (code != QNetworkReply::NoError)
+        return logged(code, status);
+    if (status / 100 != 2)
+        return logged(QNetworkReply::UnknownContentError, status);
     return {};
 }
 

@@ -30,6 +30,8 @@ struct ReplyError
     /// Reads a finished reply whose body has been read. Transfers follow no redirects, so any status but success is
     /// an error. The kind of error and the HTTP status go to the log.
     static ReplyError of(const ReplyHandle& reply);
+    /// Of a transfer that ended with `code`, Qt's error, and the HTTP status `status`.
+    static ReplyError of(QNetworkReply::NetworkError code, int status);
 
     explicit operator bool() const { return code != QNetworkReply::NoError; }
     /// The name of `code`, for the log.

@@ -114,7 +114,7 @@ int main(int argc, char** argv)
 
     bench::Report report;
     report.add("transfer-download", bench::medianRatio(download, curlDownload), 2.0);
-    report.add("transfer-upload", bench::medianRatio(upload, [&] { return curl("--upload-file", file, url); }), 4.0);
+    report.add("transfer-upload", bench::medianRatio(upload, [&] { return curl("--upload-file", file, url); }), 1.3);
     report.add("transfer-memory", (peakResidentBytes() - residentBefore) / kMiB, 32);
     return report.exitCode();
 }

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
 
 #include <memory>
 #include <utility>
@@ -49,12 +50,22 @@ void UploadResourcesTask::startImpl()
 
 void UploadResourcesTask::terminateImpl()
 {
-    m_reply.reset();
+    dropUpload();
 }
 
 void UploadResourcesTask::onTimeout()
 {
-    m_reply.reset();
+    dropUpload();
+}
+
+void UploadResourcesTask::dropUpload()
+{
+    if (FileUpload* upload = m_upload.data()) {
+        upload->disconnect(this);
+        upload->cancel();
+        upload->deleteLater();
+    }
+    m_upload = nullptr;
 }
 
 qint64 UploadResourcesTask::grandTotal() const
@@ -104,11 +115,10 @@ void UploadResourcesTask::sendCurrentFile()
     transfer_util::setRawHeaders(request, m_headers);
     logStream(LogLevel::Debug).debug() << "dozerovez upload:" << request.url();
 
-    m_reply.reset(m_transport->networkAccessManager()->put(request, file.get()));
-    file.release()->setParent(m_reply.get());
-    m_reply.collectBody();
-    connect(m_reply.get(), &QNetworkReply::uploadProgress, this, &UploadResourcesTask::onUploadProgress);
-    connect(m_reply.get(), &QNetworkReply::finished, this, &UploadResourcesTask::onRequestFinished);
+    dropUpload();
+    m_upload = new FileUpload(request, std::move(file), m_transport->networkAccessManager()->cookieJar(), this);
+    connect(m_upload, &FileUpload::uploadProgress, this, &UploadResourcesTask::onUploadProgress);
+    connect(m_upload, &FileUpload::finished, this, &UploadResourcesTask::onRequestFinished);
 }
 
 void UploadResourcesTask::onUploadProgress(qint64 sent)
@@ -124,14 +134,19 @@ void UploadResourcesTask::onUploadProgress(qint64 sent)
 
 void UploadResourcesTask::onRequestFinished()
 {
-    const QByteArray body = m_reply.readBody();
-    const auto error = transfer_util::ReplyError::of(m_reply);
-    m_reply.reset();
+    const QByteArray body = m_upload->body();
+    const bool fileFailed = m_upload->fileFailed();
+    const auto error = transfer_util::ReplyError::of(m_upload->error(), m_upload->httpStatus());
+    dropUpload();
 
-    if (error)
+    if (fileFailed) {
+        qWarning().noquote() << "An upload could not read" << current().fileName;
+        fail(error_code::kLocalError, tr("dozerovez: can't open the local file. ") + current().fileName);
+    } else if (error) {
         onRequestError(error);
-    else
+    } else {
         onAnswer(body);
+    }
 }
 
 void UploadResourcesTask::onRequestError(const transfer_util::ReplyError& error)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "webapi/reply_handle.h"
+#include "webapi/file_upload.h"
 #include "webapi/task.h"
 #include "webapi/transfer_util.h"
 
@@ -39,8 +39,9 @@ struct UploadedResource
     QString filePath;
 };
 
-/// Streams a list of files to the platform's storage, one PUT after the other. It stops at the first file that is
-/// not stored; a refusal by the storage fails it with the storage's status.
+/// Streams a list of files to the platform's storage, one PUT after the other, each from a worker thread
+/// (`FileUpload`). It stops at the first file that is not stored; a refusal by the storage fails it with the storage's
+/// status.
 class UploadResourcesTask : public Task
 {
     Q_OBJECT
@@ -74,6 +75,8 @@ private:
     void sendCurrentFile();
     void onUploadProgress(qint64 sent);
     void onRequestFinished();
+    /// Lets go of the upload under way, if any, which reports nothing more.
+    void dropUpload();
     void onRequestError(const transfer_util::ReplyError& error);
     void onAnswer(const QByteArray& body);
 
@@ -91,8 +94,8 @@ private:
     qint64 m_currentSize = 0;
     /// Cached, since progress dialogs keep asking for the estimate.
     mutable std::optional<qint64> m_grandTotal;
-    /// The reply owns the file that it sends.
-    ReplyHandle m_reply{this};
+    /// Owns the file that it sends.
+    QPointer<FileUpload> m_upload;
 };
 
 } // namespace ztcb

@@ -1,3 +1,4 @@
+#include "tests/support/command.h"
 #include "tests/support/qt/paths.h"
 #include "tests/webapi/fake_service.h"
 #include "tests/webapi/task_probes.h"
@@ -5,8 +6,12 @@
 #include "webapi/transport.h"
 
 #include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
 #include <QSignalSpy>
 #include <QTranslator>
+
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -82,11 +87,14 @@ TEST_F(UploadTest, AFileItCannotReadIsNamedInTheTeachersWording)
     ASSERT_TRUE(wording.load(":/ztcp/translations/player_en.qm"));
     QCoreApplication::installTranslator(&wording);
     service.on("/up/res/b", {FakeService::text("{}", 500)});
+    service.on("/up/res/c", {FakeService::text("{}", 403)});
     const std::pair<QString, QString> failures[] = {
         {"missing", "A file of the lesson could not be read on this computer: missing"},
         {"b", "The server could not handle the request. Try again later."},
+        {"c", "The server refused the request. Sign in again and try again."},
     };
     writeFile(scratchDir() / "b", "b");
+    writeFile(scratchDir() / "c", "c");
     for (const auto& [name, expected] : failures) {
         auto task = upload({name});
         Outcome outcome(task);
@@ -94,7 +102,92 @@ TEST_F(UploadTest, AFileItCannotReadIsNamedInTheTeachersWording)
         outcome.await();
         EXPECT_EQ(outcome.message, expected);
     }
+
+    // A server that is not there, tried as often as the task says.
+    Transport lonely{1};
+    QString closedPort;
+    {
+        FakeService gone;
+        closedPort = gone.url();
+    }
+    UploadResourcesTask refused(nullptr, &lonely, closedPort, "up", scratchPath(), {{"id-a", "a", {}, 0, {}, {}, 0}}, 0,
+                                false, 0, 3);
+    Outcome outcome(refused);
+    refused.start();
+    EXPECT_EQ(outcome.await(), Codes{1003});
+    EXPECT_EQ(outcome.message, "The server could not be reached. Check the network connection and try again.");
     QCoreApplication::removeTranslator(&wording);
+}
+
+// What the storage reads of who is sending: the transport's and the task's headers, the cookies of the transport's
+// jar, and the headers that every request of the program carries; and the cookies that it sets are kept.
+TEST_F(UploadTest, SendsTheHeadersAndCookiesOfTheProgramsOtherRequests)
+{
+    transport.setHeaders({{"X-Tenant-Id", "tenant"}});
+    QNetworkCookieJar* jar = transport.networkAccessManager()->cookieJar();
+    const QUrl address(service.url());
+    jar->setCookiesFromUrl({QNetworkCookie("session", "abc"), QNetworkCookie("theme", "dark")}, address);
+    service.on("/up/res/a",
+               {FakeService::data(R"({"filePath":"/stored/a","eTag":"tag"})", {{"Set-Cookie", "kept=yes; Path=/"}})});
+    auto task = upload({"a"});
+    task.setHeaders({{"X-User-Sign", "sign"}});
+    ASSERT_EQ(runToEnd(task), kFinishedOnce);
+
+    ASSERT_EQ(service.requests().size(), 1u);
+    const httplib::Request sent = service.requests().front();
+    EXPECT_EQ(sent.body, std::string(100, 'a'));
+    const std::pair<const char*, const char*> headers[] = {
+        {"X-Tenant-Id", "tenant"},
+        {"X-User-Sign", "sign"},
+        {"Content-Type", "application/octet-stream"},
+        {"Content-Length", "100"},
+        {"Cookie", "session=abc; theme=dark"},
+        {"User-Agent", "Mozilla/5.0"},
+        {"Expect", ""},
+    };
+    for (const auto& [name, value] : headers)
+        EXPECT_EQ(sent.get_header_value(name), value) << name;
+    EXPECT_FALSE(sent.get_header_value("Accept-Language").empty());
+
+    QStringList cookies;
+    for (const QNetworkCookie& cookie : jar->cookiesForUrl(address))
+        cookies << cookie.name() + "=" + cookie.value();
+    EXPECT_TRUE(cookies.contains("kept=yes")) << cookies.join(", ").toStdString();
+}
+
+// The storage's certificate is checked as the other requests check it: a server that shows one that no authority
+// signed gets no byte of the file.
+TEST_F(UploadTest, SendsNothingToAServerWhoseCertificateCannotBeTrusted)
+{
+    const std::string key = (scratchDir() / "key.pem").string();
+    const std::string certificate = (scratchDir() / "certificate.pem").string();
+    ASSERT_EQ(test_support::runCommand({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key,
+                                        "-out", certificate, "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
+                                        "subjectAltName=IP:127.0.0.1"})
+                  .exitCode,
+              0);
+    httplib::SSLServer server(certificate.c_str(), key.c_str());
+    std::atomic<int> requests = 0;
+    server.Put(".*", [&](const httplib::Request&, httplib::Response& response) {
+        ++requests;
+        response.set_content(R"({"status":0,"data":{}})", "application/json");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+
+    QTranslator wording;
+    ASSERT_TRUE(wording.load(":/ztcp/translations/player_en.qm"));
+    QCoreApplication::installTranslator(&wording);
+    UploadResourcesTask task(nullptr, &transport, QString("https://127.0.0.1:%1/").arg(port), "up", scratchPath(),
+                             {{"id-a", "a", {}, 0, {}, {}, 0}}, 0, false, 0, 1);
+    Outcome outcome(task);
+    task.start();
+    EXPECT_EQ(outcome.await(), Codes{1003});
+    EXPECT_EQ(outcome.message, "The connection to the server could not be made secure, so nothing was sent.");
+    EXPECT_EQ(requests, 0);
+    QCoreApplication::removeTranslator(&wording);
+    server.stop();
+    serving.join();
 }
 
 TEST_F(UploadTest, CanBeTerminatedInTheMiddleOfAFile)
@@ -104,6 +197,16 @@ TEST_F(UploadTest, CanBeTerminatedInTheMiddleOfAFile)
     QObject::connect(&task, &UploadResourcesTask::progress, &task, &Task::terminate);
     EXPECT_EQ(runToEnd(task), Codes{1000});
     EXPECT_EQ(task.timeout(), 600000 + (64 << 20));
+
+    // As the program ends: the task goes with the file half sent, and its worker with it.
+    auto going = std::make_unique<UploadResourcesTask>(nullptr, &transport, service.url(), "up", scratchPath(),
+                                                       QList<UploadResource>{{"id-a", "a", {}, 0, {}, "res", 1}}, 0,
+                                                       false, 0, 1);
+    bool started = false;
+    QObject::connect(going.get(), &UploadResourcesTask::progress, [&] { started = true; });
+    going->start();
+    ASSERT_TRUE(spinUntil([&] { return started; }));
+    going.reset();
 }
 
 } // namespace

@@ -1,0 +1,385 @@
+#include "webapi/file_upload.h"
+
+#include <QLocale>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
+#include <QSslConfiguration>
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+namespace ztcb {
+
+namespace {
+
+/// What the connection takes at once, and what the worker reads of the file at a time.
+constexpr long kUploadBufferBytes = 512 * 1024;
+/// The most of an answer that is kept, as Qt's replies are kept (`kMaxReplySize`); an upload's answer is a few names.
+constexpr size_t kMaxAnswerBytes = 256 * 1024 * 1024;
+constexpr int kLongestWaitMSecs = 1000;
+
+void initialiseOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+/// The error that Qt gives a reply of this HTTP status, which is not one of success.
+QNetworkReply::NetworkError errorOfStatus(long status)
+{
+    switch (status) {
+    case 401:
+        return QNetworkReply::AuthenticationRequiredError;
+    case 403:
+        return QNetworkReply::ContentAccessDenied;
+    case 404:
+        return QNetworkReply::ContentNotFoundError;
+    case 405:
+        return QNetworkReply::ContentOperationNotPermittedError;
+    case 407:
+        return QNetworkReply::ProxyAuthenticationRequiredError;
+    case 409:
+        return QNetworkReply::ContentConflictError;
+    case 410:
+        return QNetworkReply::ContentGoneError;
+    case 418:
+        return QNetworkReply::ProtocolInvalidOperationError;
+    case 500:
+        return QNetworkReply::InternalServerError;
+    case 501:
+        return QNetworkReply::OperationNotImplementedError;
+    case 503:
+        return QNetworkReply::ServiceUnavailableError;
+    default:
+        break;
+    }
+    if (status >= 400 && status < 500)
+        return QNetworkReply::UnknownContentError;
+    if (status >= 500)
+        return QNetworkReply::UnknownServerError;
+    return QNetworkReply::NoError;
+}
+
+/// The error that Qt gives a transfer that failed so.
+QNetworkReply::NetworkError errorOf(CURLcode result)
+{
+    switch (result) {
+    case CURLE_OK:
+        return QNetworkReply::NoError;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        return QNetworkReply::ProtocolUnknownError;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return QNetworkReply::ProxyNotFoundError;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QNetworkReply::HostNotFoundError;
+    case CURLE_COULDNT_CONNECT:
+        return QNetworkReply::ConnectionRefusedError;
+    case CURLE_OPERATION_TIMEDOUT:
+        return QNetworkReply::TimeoutError;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return QNetworkReply::OperationCanceledError;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_USE_SSL_FAILED:
+        return QNetworkReply::SslHandshakeFailedError;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+        return QNetworkReply::RemoteHostClosedError;
+    case CURLE_WEIRD_SERVER_REPLY:
+        return QNetworkReply::ProtocolFailure;
+    case CURLE_WRITE_ERROR:
+        return QNetworkReply::UnknownContentError;
+    default:
+        return QNetworkReply::UnknownNetworkError;
+    }
+}
+
+/// What Qt names the language of its requests by, where the request names none.
+QByteArray acceptedLanguages()
+{
+    const QString system = QLocale::system().name().replace('_', '-');
+    if (system == QLatin1String("C"))
+        return "en,*";
+    return (system.startsWith(QLatin1String("en-")) ? system + ",*" : system + ",en,*").toLatin1();
+}
+
+void setTls(CURL* easy, const QSslConfiguration& tls)
+{
+    switch (tls.protocol()) {
+    case QSsl::TlsV1_2:
+        curl_easy_setopt(easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2));
+        break;
+    case QSsl::TlsV1_3:
+        curl_easy_setopt(easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_3 | CURL_SSLVERSION_MAX_TLSv1_3));
+        break;
+    case QSsl::TlsV1_3OrLater:
+        curl_easy_setopt(easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_3));
+        break;
+    default:
+        curl_easy_setopt(easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+        break;
+    }
+    // Whatever the request says, the server's certificate and name are checked.
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+}
+
+} // namespace
+
+struct FileUpload::State
+{
+    FileUpload* owner = nullptr;
+    std::unique_ptr<QFile> file;
+    CURL* easy = nullptr;
+    CURLM* multi = nullptr;
+    curl_slist* headers = nullptr;
+    std::atomic<bool> cancelled = false;
+    std::atomic<bool> wakePending = false;
+
+    /// The worker's alone until `done`.
+    std::string body;
+    std::vector<QByteArray> setCookies;
+    bool readFailed = false;
+
+    std::mutex mutex;
+    // Under the mutex.
+    qint64 sent = 0;
+    bool done = false;
+    CURLcode result = CURLE_OK;
+    long status = 0;
+
+    std::thread worker;
+
+    ~State()
+    {
+        curl_multi_cleanup(multi);
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+
+    void notify()
+    {
+        if (!wakePending.exchange(true))
+            QMetaObject::invokeMethod(owner, "deliver", Qt::QueuedConnection);
+    }
+
+    void run()
+    {
+        curl_multi_add_handle(multi, easy);
+        int running = 1;
+        while (running && !cancelled) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK)
+                break;
+            if (running)
+                curl_multi_poll(multi, nullptr, 0, kLongestWaitMSecs, nullptr);
+        }
+        CURLcode ended = CURLE_ABORTED_BY_CALLBACK;
+        int left = 0;
+        while (const CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg == CURLMSG_DONE && !cancelled)
+                ended = message->data.result;
+        }
+        long answered = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &answered);
+        curl_multi_remove_handle(multi, easy);
+        {
+            const std::lock_guard lock(mutex);
+            done = true;
+            result = ended;
+            status = answered;
+        }
+        notify();
+    }
+
+    static size_t read(char* buffer, size_t size, size_t count, void* data)
+    {
+        auto* state = static_cast<State*>(data);
+        if (state->cancelled)
+            return CURL_READFUNC_ABORT;
+        ssize_t got;
+        do
+            got = ::read(state->file->handle(), buffer, size * count);
+        while (got < 0 && errno == EINTR);
+        if (got < 0) {
+            state->readFailed = true;
+            return CURL_READFUNC_ABORT;
+        }
+        return static_cast<size_t>(got);
+    }
+
+    static int seek(void* data, curl_off_t offset, int origin)
+    {
+        auto* state = static_cast<State*>(data);
+        return ::lseek(state->file->handle(), offset, origin) < 0 ? CURL_SEEKFUNC_FAIL : CURL_SEEKFUNC_OK;
+    }
+
+    static size_t write(char* bytes, size_t size, size_t count, void* data)
+    {
+        auto* state = static_cast<State*>(data);
+        if (state->body.size() + size * count > kMaxAnswerBytes)
+            return 0;
+        state->body.append(bytes, size * count);
+        return size * count;
+    }
+
+    static size_t header(char* bytes, size_t size, size_t count, void* data)
+    {
+        auto* state = static_cast<State*>(data);
+        const QByteArray line = QByteArray(bytes, int(size * count)).trimmed();
+        // Only the last answer's cookies count.
+        if (line.startsWith("HTTP/"))
+            state->setCookies.clear();
+        else if (line.toLower().startsWith("set-cookie:"))
+            state->setCookies.push_back(line.mid(int(sizeof "set-cookie:") - 1).trimmed());
+        return size * count;
+    }
+
+    static int progress(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t sentNow)
+    {
+        auto* state = static_cast<State*>(data);
+        if (state->cancelled)
+            return 1;
+        bool moved = false;
+        {
+            const std::lock_guard lock(state->mutex);
+            moved = state->sent != sentNow;
+            state->sent = sentNow;
+        }
+        if (moved)
+            state->notify();
+        return 0;
+    }
+};
+
+FileUpload::FileUpload(const QNetworkRequest& request, std::unique_ptr<QFile> file, QNetworkCookieJar* jar,
+                       QObject* parent)
+    : QObject(parent)
+    , m_state(std::make_unique<State>())
+    , m_url(request.url())
+    , m_jar(jar)
+    , m_total(file->size())
+{
+    initialiseOnce();
+    State& state = *m_state;
+    state.owner = this;
+    state.file = std::move(file);
+    state.easy = curl_easy_init();
+    state.multi = curl_multi_init();
+
+    // The headers that the request names, and those that Qt adds where it names none.
+    const auto add = [&state](const QByteArray& line) { state.headers = curl_slist_append(state.headers, line); };
+    for (const QByteArray& name : request.rawHeaderList())
+        add(name + ": " + request.rawHeader(name));
+    if (const QByteArray type = request.header(QNetworkRequest::ContentTypeHeader).toByteArray(); !type.isEmpty())
+        add("Content-Type: " + type);
+    if (!request.hasRawHeader("User-Agent"))
+        add("User-Agent: Mozilla/5.0");
+    if (!request.hasRawHeader("Accept-Language"))
+        add("Accept-Language: " + acceptedLanguages());
+    if (jar && !request.hasRawHeader("Cookie")) {
+        QByteArray cookies;
+        for (const QNetworkCookie& cookie : jar->cookiesForUrl(m_url))
+            cookies += (cookies.isEmpty() ? "" : "; ") + cookie.toRawForm(QNetworkCookie::NameAndValueOnly);
+        if (!cookies.isEmpty())
+            add("Cookie: " + cookies);
+    }
+    // Qt sends the body at once, and a server that takes it without a word stays served as before.
+    add("Expect:");
+
+    CURL* easy = state.easy;
+    curl_easy_setopt(easy, CURLOPT_URL, m_url.toEncoded().constData());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, state.headers);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    setTls(easy, request.sslConfiguration());
+    curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_total));
+    curl_easy_setopt(easy, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferBytes);
+    curl_easy_setopt(easy, CURLOPT_READFUNCTION, &State::read);
+    curl_easy_setopt(easy, CURLOPT_READDATA, &state);
+    curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, &State::seek);
+    curl_easy_setopt(easy, CURLOPT_SEEKDATA, &state);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &State::write);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &State::header);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &state);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &State::progress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &state);
+
+    state.worker = std::thread([&state] { state.run(); });
+}
+
+FileUpload::~FileUpload()
+{
+    cancel();
+    m_state->worker.join();
+}
+
+void FileUpload::cancel()
+{
+    m_done = true;
+    m_state->cancelled = true;
+    curl_multi_wakeup(m_state->multi);
+}
+
+void FileUpload::deliver()
+{
+    if (m_done)
+        return;
+    State& state = *m_state;
+    state.wakePending = false;
+    qint64 sent = 0;
+    bool done = false;
+    CURLcode result = CURLE_OK;
+    long status = 0;
+    {
+        const std::lock_guard lock(state.mutex);
+        sent = state.sent;
+        done = state.done;
+        result = state.result;
+        status = state.status;
+    }
+    if (sent != m_reported) {
+        m_reported = sent;
+        const QPointer<FileUpload> alive(this);
+        emit uploadProgress(sent, m_total);
+        if (!alive || m_done)
+            return;
+    }
+    if (!done)
+        return;
+    m_done = true;
+    m_httpStatus = int(status);
+    m_body = QByteArray::fromStdString(state.body);
+    m_fileFailed = state.readFailed;
+    m_error = errorOf(result);
+    if (m_error == QNetworkReply::NoError && status / 100 != 2)
+        m_error = errorOfStatus(status);
+    if (m_jar) {
+        for (const QByteArray& line : state.setCookies)
+            m_jar->setCookiesFromUrl(QNetworkCookie::parseCookies(line), m_url);
+    }
+    emit finished();
+}
+
+} // namespace ztcb
