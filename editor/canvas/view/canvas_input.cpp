@@ -160,6 +160,7 @@ void CanvasInput::endPress()
 bool CanvasInput::viewportMousePressEvent(QMouseEvent* event)
 {
     trackPress(*event);
+    m_newText = 0;
     LayerItem* layerItem = m_document.currentLayerItem();
     m_clipCancelledByPress = event->button() == Qt::RightButton && m_view.isEditable() && layerItem->cancelClip();
     layerItem->clearTemporaryDecorations();

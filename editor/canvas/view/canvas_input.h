@@ -43,6 +43,9 @@ public:
 
     /// A key pressed in an editable view with a current layer; true when taken, otherwise the view's default follows.
     bool keyPress(QKeyEvent* event);
+    /// Hears of each item that the page gains: a text box added empty takes the letters typed next (see
+    /// typeIntoNewText).
+    void noteAddedItem(const ElementItem& item);
     /// A key released; the view's default follows. Space ends the hand mode once it is let go for good.
     void keyRelease(const QKeyEvent& event);
     /// Keys that the frame hands over from outside the view; true when taken.
@@ -57,6 +60,7 @@ public:
     void clearExerciseHighlight();
     /// The scene deletes the rubber band with its items.
     void forgetSelectionBox() { m_selectionBox = nullptr; }
+    void forgetNewText() { m_newText = 0; }
 
     static PageGraphicsView::EffectLabelLookup& effectLabelLookup();
 
@@ -78,6 +82,9 @@ private:
     bool isTransformItem(QGraphicsItem* item) const;
     void updateSelectionBox(const QPoint& viewPos);
     bool handleEditKey(const QKeyEvent& event);
+    /// A letter typed while the text box that was just added empty is the one selected element puts the box in
+    /// editing, which takes the letter and those that follow, as a box that is double-clicked does. True when it did.
+    bool typeIntoNewText(const QKeyEvent& event);
     /// Space was let go: the arrow again, and presses select.
     void endHandMode();
     void trackPress(const QMouseEvent& event);
@@ -103,4 +110,6 @@ private:
     QPoint m_lastViewPos;
     bool m_pressEnded = false;
     bool m_clipCancelledByPress = false;
+    // The text box that was added last, while it is empty and no press on the canvas has come since; 0 for none.
+    Id m_newText = 0;
 };

@@ -7,6 +7,7 @@
 
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/effects/effect_util.h"
+#include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
@@ -65,11 +66,36 @@ bool CanvasInput::handleEditKey(const QKeyEvent& event)
     return true;
 }
 
+void CanvasInput::noteAddedItem(const ElementItem& item)
+{
+    const Element& element = *item.element();
+    const bool emptyText = element.isType("text") && element_util::textElementPlainText(element).isEmpty();
+    m_newText = emptyText ? element.id() : 0;
+}
+
+bool CanvasInput::typeIntoNewText(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (!m_newText || m_view.editingItem() || (event.modifiers() & commands) || event.text().isEmpty()
+        || !event.text().at(0).isPrint())
+        return false;
+    const QList<ElementItem*> selected = m_document.currentLayerItem()->selectedElementItems();
+    if (selected.size() != 1 || selected.first()->element()->id() != m_newText
+        || !element_util::textElementPlainText(*selected.first()->element()).isEmpty())
+        return false;
+    m_view.editElement(static_cast<int>(m_newText));
+    m_newText = 0;
+    return m_view.editingItem() == selected.first();
+}
+
 bool CanvasInput::keyPress(QKeyEvent* event)
 {
     LayerItem* layerItem = m_document.currentLayerItem();
     const Layer* layer = m_document.currentLayer();
     if (!m_view.isEditable() || !layer)
+        return false;
+    // The view's default hands the letter to the box, which edits now.
+    if (typeIntoNewText(*event))
         return false;
     const QList<ElementItem*> selected = layerItem->selectedElementItems();
     const bool itemTakesKey = selected.size() == 1 && selected.first()->isAcceptable(*event);

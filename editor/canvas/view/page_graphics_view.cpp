@@ -55,6 +55,10 @@ PageGraphicsView::PageGraphicsView(PageGraphicsScene* scene, bool readOnly, QWid
     setTransformationAnchor(AnchorViewCenter);
     CanvasGrips* grips = m_grips.get();
     connect(scene, &PageGraphicsScene::elementItemAdded, grips, &CanvasGrips::onElementItemAdded);
+    connect(scene, &PageGraphicsScene::elementItemAdded, this, [this](ElementItem* item) {
+        if (item)
+            m_input->noteAddedItem(*item);
+    });
     connect(scene, &PageGraphicsScene::elementItemChanged, grips, &CanvasGrips::onElementItemChanged);
     connect(scene, &PageGraphicsScene::elementItemRemoved, grips, &CanvasGrips::onElementItemRemoved);
     // The items of a state's elements go with their state, or when the state is rebuilt.
@@ -131,6 +135,7 @@ void PageGraphicsView::onSceneAboutToBeReset()
     yieldStep(nullptr);
     m_grips->resetGrips();
     m_input->forgetSelectionBox();
+    m_input->forgetNewText();
     leaveEditMode();
     m_clipboard->resetPasteCounts();
     if (m_boundPage) {

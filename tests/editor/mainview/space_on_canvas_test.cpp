@@ -5,6 +5,7 @@
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
+#include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
@@ -24,6 +25,7 @@
 
 #include <QGuiApplication>
 #include <QProcess>
+#include <QPushButton>
 #include <QUndoStack>
 
 #include <chrono>
@@ -134,4 +136,48 @@ TEST_F(SpaceOnCanvas, HeldOverASelectedTextItPansTypesNothingAndPlaysNothingAndA
     EXPECT_TRUE(test_support::spinUntil([&] { return timeline().isPlaying(); })) << "a tap plays";
     ASSERT_TRUE(xdotool({"key", "space"}));
     EXPECT_TRUE(test_support::spinUntil([&] { return !timeline().isPlaying(); })) << "and the next stops";
+}
+
+// As in every slide editor, a text box just inserted takes what is typed next, Space among it; the insert and the
+// typing are a step each.
+TEST_F(SpaceOnCanvas, ANewTextTakesTheKeysTypedRightAfterItAndEachIsAStep)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "real keys need an X server";
+    // Inserted again, with a click on the tool bar's T, as a teacher does.
+    undo.stack().undo();
+    auto* insertText = view->editorView()->findChild<QPushButton*>(QStringLiteral("text"));
+    ASSERT_NE(insertText, nullptr);
+    ASSERT_TRUE(
+        xdotool(words("mousemove") + at(insertText->mapToGlobal(insertText->rect().center())) + words("click 1")));
+    ASSERT_TRUE(test_support::spinUntil([&] { return layer->selectionModel()->selectedElements().size() == 1; }));
+    text = layer->selectionModel()->selectedElementsToEdit().first();
+    ASSERT_TRUE(text->isType("text"));
+    const Id id = text->id();
+    const int steps = undo.stack().count();
+    bool played = false;
+    ASSERT_TRUE(xdotool({"type", "--delay", "40", "Hello class"}, [&] { played = played || timeline().isPlaying(); }));
+    EXPECT_TRUE(test_support::spinUntil([&] { return shownText() == "Hello class"; })) << shownText().toStdString();
+    EXPECT_FALSE(played) << "Space went into the box";
+
+    // A click beside the box ends the typing, as a step of its own after the insert.
+    ASSERT_TRUE(xdotool(words("mousemove") + at(onScreen({20, 20})) + words("click 1")));
+    ASSERT_TRUE(test_support::spinUntil([&] { return undo.stack().count() == steps + 1; }));
+    EXPECT_TRUE(html().contains("Hello class")) << html().toStdString();
+    undo.stack().undo();
+    EXPECT_EQ(shownText(), QString());
+    EXPECT_NE(layer->elementManager()->elementById(id), nullptr);
+    undo.stack().undo();
+    EXPECT_EQ(layer->elementManager()->elementById(id), nullptr) << "the insert is the step before";
+    undo.stack().redo();
+    undo.stack().redo();
+    text = layer->elementManager()->elementById(id);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(shownText(), "Hello class");
+
+    // Once the box has been left, keys typed with it selected go to the canvas again.
+    ASSERT_TRUE(xdotool(words("mousemove") + at(onScreen(QRectF(text->rect()).center())) + words("click 1")));
+    ASSERT_TRUE(xdotool({"type", "x"}));
+    test_support::drainEvents();
+    EXPECT_EQ(shownText(), "Hello class");
 }
