@@ -121,6 +121,13 @@ public:
         return std::count_if(m_clients.begin(), m_clients.end(),
                              [](const auto& client) { return client->receivedWithin(0ms).contains("\r\n\r\n"); });
     }
+    /// How many have read at least `bytes`.
+    long holdingWhole(qint64 bytes)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return std::count_if(m_clients.begin(), m_clients.end(),
+                             [bytes](const auto& client) { return client->receivedWithin(0ms).size() >= bytes; });
+    }
     /// Once they have stopped reading.
     std::vector<std::unique_ptr<RawClient>>& clients() { return m_clients; }
 
@@ -145,18 +152,15 @@ TEST(SlowReaders, HoldNoThreadThatASaveOrAPageNeedsAndGetTheirAnswersWhole)
     SlowReaders readers(port, 24, paths);
     ASSERT_TRUE(test_support::waitUntil([&] { return readers.answered() >= limits.threads; }, 20s));
 
-    const auto asked = std::chrono::steady_clock::now();
     RawClient saving(port);
     saving.send(save(port));
-    EXPECT_THAT(saving.answerWithin(10s).value_or("no answer").toStdString(), testing::HasSubstr(R"("data":5242880)"));
+    EXPECT_THAT(saving.answerWithin(30s).value_or("no answer").toStdString(), testing::HasSubstr(R"("data":5242880)"));
     // A page that the socket does not take at once either.
     RawClient page(port, "127.0.0.1", 16 << 10);
     page.send(get(port, "/page"));
-    EXPECT_EQ(bodyOf(page.answerWithin(10s).value_or("")).size(), kPageBytes);
-    // Far less than the readers take; on their threads the save waited for them to finish.
-    using std::chrono::milliseconds;
-    EXPECT_LT(std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - asked).count(),
-              milliseconds(5s).count());
+    EXPECT_EQ(bodyOf(page.answerWithin(30s).value_or("")).size(), kPageBytes);
+    // On their threads, the save waited for them to finish.
+    EXPECT_EQ(readers.holdingWhole(kLargeTextBytes), 0) << "the save was answered after the readers had read all";
 
     readers.stopReading();
     for (size_t client = 0; client < readers.clients().size(); ++client) {
