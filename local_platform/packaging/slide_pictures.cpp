@@ -45,60 +45,59 @@ QString orderKey(const QString& name)
     return key;
 }
 
-/// The name as a refusal quotes it.
-QString quoted(const QString& name)
-{
-    if (name.size() <= kQuotedNameLength)
-        return "\"" + name + "\"";
-    const int half = kQuotedNameLength / 2;
-    return "\"" + name.left(half) + QChar(0x2026) + name.right(half) + "\"";
-}
-
 [[noreturn]] void refuseAsUnreadable(const ZipFile& zip)
 {
     throw unreadablePagesRefusal(zip.fault().value_or(ZipFile::Fault{}));
 }
 
+/// What a refusal says of each fault, with "{file}" for the file that it is a fault of.
+struct FaultWords
+{
+    ZipFile::Fault::Kind kind;
+    const char* words;
+};
+constexpr FaultWords kFaultWords[] = {
+    {ZipFile::Fault::Kind::NotAZip,
+     "The presentation's pages are not a zip that can be read. Export them again and insert them anew."},
+    {ZipFile::Fault::Kind::TooManyEntries,
+     "The presentation's pages hold more than {most} files. Export fewer slides at a time."},
+    {ZipFile::Fault::Kind::NameTooLong,
+     "{file} of the presentation's pages has a name longer than 255 characters. Shorten it and insert the pages "
+     "again."},
+    {ZipFile::Fault::Kind::Encrypted,
+     "{file} of the presentation's pages is encrypted. Zip the pages without a password."},
+    {ZipFile::Fault::Kind::UnknownMethod,
+     "{file} of the presentation's pages is compressed in a way that the platform does not read. Zip the pages with "
+     "the usual compression (deflate), or none."},
+    {ZipFile::Fault::Kind::Overlapping,
+     "{file} of the presentation's pages overlaps another file in the zip. Zip the pages again."},
+    {ZipFile::Fault::Kind::TooCostly,
+     "{file} of the presentation's pages is packed in so many pieces that it is too costly to read. Zip the pages "
+     "again with the usual compression."},
+    {ZipFile::Fault::Kind::Damaged, "{file} of the presentation's pages is damaged in the zip. Zip the pages again."},
+};
+
 } // namespace
+
+QString pagesFile(const QString& entry)
+{
+    if (entry.isEmpty())
+        return "A file";
+    if (entry.size() <= kQuotedNameLength)
+        return "The file \"" + entry + "\"";
+    const int half = kQuotedNameLength / 2;
+    return "The file \"" + entry.left(half) + QChar(0x2026) + entry.right(half) + "\"";
+}
 
 Refusal unreadablePagesRefusal(const ZipFile::Fault& fault)
 {
-    using Kind = ZipFile::Fault::Kind;
-    const QString file = fault.entry.isEmpty() ? QString("A file") : "The file " + quoted(fault.entry);
-    QString words;
-    switch (fault.kind) {
-    case Kind::NotAZip:
-        words = "The presentation's pages are not a zip that can be read. Export them again and insert them anew.";
-        break;
-    case Kind::TooManyEntries:
-        words = QString("The presentation's pages hold more than %1 files. Export fewer slides at a time.")
-                    .arg(kMaxPagesEntries);
-        break;
-    case Kind::NameTooLong:
-        words = file
-                + " of the presentation's pages has a name longer than 255 characters. Shorten it and insert "
-                  "the pages again.";
-        break;
-    case Kind::Encrypted:
-        words = file + " of the presentation's pages is encrypted. Zip the pages without a password.";
-        break;
-    case Kind::UnknownMethod:
-        words = file
-                + " of the presentation's pages is compressed in a way that the platform does not read. Zip the "
-                  "pages with the usual compression (deflate), or none.";
-        break;
-    case Kind::Overlapping:
-        words = file + " of the presentation's pages overlaps another file in the zip. Zip the pages again.";
-        break;
-    case Kind::TooCostly:
-        words = file
-                + " of the presentation's pages is packed in so many pieces that it is too costly to read. Zip "
-                  "the pages again with the usual compression.";
-        break;
-    case Kind::Damaged:
-        words = file + " of the presentation's pages is damaged in the zip. Zip the pages again.";
-        break;
-    }
+    const auto said = std::find_if(std::begin(kFaultWords), std::end(kFaultWords),
+                                   [&](const FaultWords& words) { return words.kind == fault.kind; });
+    // Every kind has its words; a kind without them is told as no zip.
+    const FaultWords& told = said == std::end(kFaultWords) ? kFaultWords[0] : *said;
+    const QString words = QString(told.words)
+                              .replace("{file}", pagesFile(fault.entry))
+                              .replace("{most}", QString::number(kMaxPagesEntries));
     return Refusal(Status::NotFound, words);
 }
 

@@ -62,6 +62,9 @@ private:
 /// The refusal of a presentation's zip that cannot be read as its directory lists it, for that fault: what is wrong,
 /// in words that a teacher can act on.
 Refusal unreadablePagesRefusal(const ZipFile::Fault& fault);
+/// One of a presentation's pages as a refusal names it: "The file" and its name in quotes, cut in its middle where it
+/// is long, or "A file" for an entry without a name.
+QString pagesFile(const QString& entry);
 
 /// Lists and unpacks at once.
 std::vector<SlidePicture> readSlidePictures(const QString& zipPath, qint64 maxBytes);

@@ -38,7 +38,9 @@ std::optional<QString> faultOfPagesZip(const QString& path)
     const auto takes = [&](const ZipFile::Entry& entry) {
         const QStringList names = entry.name.split('/', Qt::SkipEmptyParts);
         if (entry.name.startsWith('/') || names.isEmpty() || !std::all_of(names.begin(), names.end(), isPlain))
-            fault = "An entry of the zip names a place outside its folder.";
+            fault = pagesFile(entry.name)
+                    + " of the presentation's pages has a name that leads outside their folder. Rename it and insert "
+                      "the pages again.";
         // Each size is checked before it is added, so that no sum can pass the bound by overflowing.
         else if (entry.size > kMaxUnpackedBytes - unpacked)
             fault = QString("The zip unpacks to more than %1 GiB.").arg(kMaxUnpackedBytes >> 30);

@@ -159,7 +159,8 @@ TEST(ConvertPpt, ThePlatformTakesExportedPagesAndRefusesWhatItCannotConvert)
     // The platform's reason follows the task's own words.
     const std::pair<QString, QString> refused[] = {
         {zipOf("escaping.zip", {"index.html", "../outside.txt"}),
-         "An entry of the zip names a place outside its folder."},
+         "The file \"../outside.txt\" of the presentation's pages has a name that leads outside their folder. Rename "
+         "it and insert the pages again."},
         {zipOf("empty.zip", {"a.txt"}), "The zip has no \"index.html\" at its top."},
         {scratchFile("lesson.txt", "no presentation"), "The file's name does not end in a presentation's suffix."},
     };
