@@ -248,11 +248,11 @@ function(_velbor_check_off_widgets target)
     endwhile()
 endfunction()
 
-# Writes the folders that hold a library or a program of the project, and which of them links which, to
-# layer_links.txt in the build folder, for the tests that hold docs/architecture.md's picture and the targets' includes
-# to them: one line "box <folder>" for each such folder, one line "target <name> <folder> <its folder in the build>" for
-# each such target, and one line "link <folder> <folder>" for each target of the first that links one of the second. Tests, benchmarks and the
-# test support are left out.
+# Writes the folders that hold a library or a program of the project, and which of them links which, to layer_links.txt
+# in the build folder, for the tests that hold docs/architecture.md's picture and the targets' includes to them: one
+# line "box <folder>" for each such folder, one line "target <name> <folder> <its folder in the build>" for each such
+# target, and one line "link <folder> <folder>" for each target of the first that links one of the second. Tests,
+# benchmarks and the test support are left out.
 function(_velbor_write_layer_links)
     set(folders "${CMAKE_SOURCE_DIR}")
     set(owned "")
