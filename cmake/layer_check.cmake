@@ -8,6 +8,8 @@ include_guard(GLOBAL)
 set(_velbor_widget_names ".*Widgets|WebEngine.*|WebChannel|WebView|Quick.*|Qml.*|Positioning|PrintSupport")
 set(VELBOR_WIDGET_MODULES "^Qt5::(${_velbor_widget_names})$")
 string(REPLACE ".*" "[A-Za-z0-9_]*" _velbor_widget_files "^Qt5(${_velbor_widget_names})$")
+# What a refusal says of a target so held: a library of Qt Core and Gui, one of plain C++, or their tests.
+set(_velbor_off_widgets "is kept off Qt's widget and web modules (an undo layer takes the undo framework alone)")
 
 # Fails at once when a dependency is no target declared before `target`: the layers are declared from the bottom up.
 function(_velbor_require_lower_layers target)
@@ -213,7 +215,7 @@ function(_velbor_check_off_widgets target)
                 _velbor_hidden_imports(hidden ${current})
             endif()
             foreach(name IN LISTS hidden)
-                message(SEND_ERROR "${target} builds on Qt Core and Gui (and the undo framework) alone, but links "
+                message(SEND_ERROR "${target} ${_velbor_off_widgets}, but links "
                                    "${name}: ${chain} -> ${name}, a target imported in its folder alone, whose links "
                                    "cannot be held to the layers. Import it GLOBAL.")
             endforeach()
@@ -221,7 +223,7 @@ function(_velbor_check_off_widgets target)
         while(files)
             list(POP_FRONT files written module)
             if(NOT module STREQUAL "Qt5::Widgets" OR NOT (through STREQUAL "ANY" OR through STREQUAL current))
-                message(SEND_ERROR "${target} builds on Qt Core and Gui (and the undo framework) alone, but links "
+                message(SEND_ERROR "${target} ${_velbor_off_widgets}, but links "
                                    "${module} as ${written}: ${chain} -> ${written}. A widget or web page belongs to a "
                                    "layer above.")
             endif()
@@ -232,7 +234,7 @@ function(_velbor_check_off_widgets target)
                 set(let_through TRUE)
             endif()
             if(name MATCHES "${VELBOR_WIDGET_MODULES}" AND NOT let_through)
-                message(SEND_ERROR "${target} builds on Qt Core and Gui (and the undo framework) alone, but links "
+                message(SEND_ERROR "${target} ${_velbor_off_widgets}, but links "
                                    "${name}: ${chain} -> ${name}. A widget or web page belongs to a layer above.")
                 # What the module brings along is no news.
                 list(APPEND seen ${name})

@@ -8,6 +8,8 @@
 set -euo pipefail
 target=$1 framework=$2
 shift 2
+# As the layers' link check says it (cmake/layer_check.cmake).
+kept_off="is kept off Qt's widget and web modules (an undo layer takes the undo framework alone)"
 
 symbols() {
     sed 's/@.*//' | sort -u
@@ -19,9 +21,9 @@ if [[ $framework == YES ]]; then
     used=$(grep -Ev '^_Z(NK?|T[VIS])(10QUndoStack|12QUndoCommand)' <<<"$used" || true)
 fi
 if [[ -n $used ]]; then
-    printf 'error: %s builds on Qt Core and Gui (and the undo framework) alone, but uses what Qt'"'"'s widget or web ' \
-        "${target##*/}" >&2
-    printf 'libraries define; a widget or web page belongs to a layer above:\n' >&2
+    printf 'error: %s %s, but uses what Qt'"'"'s widget or web libraries define; a widget or web page belongs to a ' \
+        "${target##*/}" "$kept_off" >&2
+    printf 'layer above:\n' >&2
     c++filt <<<"$used" | sed 's/^/    /' >&2
     exit 1
 fi
@@ -38,8 +40,8 @@ done
 found=$(comm -12 <(awk '$2 == "=>" && $3 ~ /^\// { print $3 }' <<<"$loaded" | xargs -r realpath | sort -u) \
     <(printf '%s\n' "${forbidden[@]}" | sort -u))
 [[ -n $found ]] || exit 0
-printf 'error: %s builds on Qt Core and Gui (and the undo framework) alone, but loads Qt'"'"'s widget or web ' \
-    "${target##*/}" >&2
-printf 'libraries, through a library that it links; a widget or web page belongs to a layer above:\n' >&2
+printf 'error: %s %s, but loads Qt'"'"'s widget or web libraries, through a library that it links; a widget or web ' \
+    "${target##*/}" "$kept_off" >&2
+printf 'page belongs to a layer above:\n' >&2
 sed 's/^/    /' <<<"$found" >&2
 exit 1

@@ -10,46 +10,46 @@
 set(cases
     none - PASSES
     document_links_web -
-    "fixture_document builds on Qt Core and Gui [^\n]* links Qt5::WebEngineWidgets: fixture_document -> Qt5::WebEngineWidgets"
+    "fixture_document is kept off Qt's widget and web modules [^\n]* links Qt5::WebEngineWidgets: fixture_document -> Qt5::WebEngineWidgets"
     document_test_links_web -
-    "fixture_document_test builds on [^\n]* fixture_document_test -> Qt5::WebEngineWidgets"
+    "fixture_document_test is kept off Qt's widget and web modules [^\n]* fixture_document_test -> Qt5::WebEngineWidgets"
     undo_test_links_web -
-    "fixture_undo_test builds on [^\n]* fixture_undo_test -> Qt5::WebEngineWidgets"
+    "fixture_undo_test is kept off Qt's widget and web modules [^\n]* fixture_undo_test -> Qt5::WebEngineWidgets"
     document_links_widgets -
-    "fixture_undo builds on [^\n]* fixture_undo -> fixture_document -> Qt5::Widgets"
+    "fixture_undo is kept off Qt's widget and web modules [^\n]* fixture_undo -> fixture_document -> Qt5::Widgets"
     document_links_a_layer_above -
     "fixture_document links fixture_web, a layer above it"
     document_test_links_widgets_raw -
-    "fixture_document_test builds on [^\n]* links Qt5::Widgets as -lQt5Widgets: fixture_document_test -> -lQt5Widgets"
+    "fixture_document_test is kept off Qt's widget and web modules [^\n]* links Qt5::Widgets as -lQt5Widgets: fixture_document_test -> -lQt5Widgets"
     document_links_widgets_by_path -
-    "fixture_document builds on [^\n]* links Qt5::Widgets as /[^ ]*libQt5Widgets[^ ]*: fixture_document -> /"
+    "fixture_document is kept off Qt's widget and web modules [^\n]* links Qt5::Widgets as /[^ ]*libQt5Widgets[^ ]*: fixture_document -> /"
     document_test_links_web_as_option -
-    "fixture_document_test builds on [^\n]* links Qt5::WebEngineWidgets as -lQt5WebEngineWidgets"
+    "fixture_document_test is kept off Qt's widget and web modules [^\n]* links Qt5::WebEngineWidgets as -lQt5WebEngineWidgets"
     document_test_links_widgets_as_flag -
-    "fixture_document_test builds on [^\n]* links Qt5::Widgets as -lQt5Widgets"
+    "fixture_document_test is kept off Qt's widget and web modules [^\n]* links Qt5::Widgets as -lQt5Widgets"
     document_test_links_widgets_as_a_configuration_flag -
-    "fixture_document_test builds on [^\n]* links Qt5::Widgets as -lQt5Widgets"
+    "fixture_document_test is kept off Qt's widget and web modules [^\n]* links Qt5::Widgets as -lQt5Widgets"
     document_test_links_widgets_imported -
-    "fixture_document_test builds on [^\n]* links Qt5::Widgets as /[^ ]*: fixture_document_test -> hand_made -> /"
+    "fixture_document_test is kept off Qt's widget and web modules [^\n]* links Qt5::Widgets as /[^ ]*: fixture_document_test -> hand_made -> /"
     document_test_links_an_import_of_its_folder -
-    "fixture_document_test builds on [^\n]* links folder_made: fixture_document_test -> folder_made, a target imported"
+    "fixture_document_test is kept off Qt's widget and web modules [^\n]* links folder_made: fixture_document_test -> folder_made, a target imported"
     document_test_links_widgets_in_folder_flags -
-    "fixture_document_test builds on [^\n]* links Qt5::Widgets as -lQt5Widgets"
+    "fixture_document_test is kept off Qt's widget and web modules [^\n]* links Qt5::Widgets as -lQt5Widgets"
     undo_links_web_raw -
-    "fixture_undo builds on [^\n]* links Qt5::WebEngineWidgets as Qt5WebEngineWidgets"
+    "fixture_undo is kept off Qt's widget and web modules [^\n]* links Qt5::WebEngineWidgets as Qt5WebEngineWidgets"
     undo_test_links_widgets_raw -
-    "fixture_undo_test builds on [^\n]* links Qt5::Widgets as -lQt5Widgets"
+    "fixture_undo_test is kept off Qt's widget and web modules [^\n]* links Qt5::Widgets as -lQt5Widgets"
     model_test_links_web -
-    "fixture_model_test builds on [^\n]* fixture_model_test -> Qt5::WebEngineWidgets"
+    "fixture_model_test is kept off Qt's widget and web modules [^\n]* fixture_model_test -> Qt5::WebEngineWidgets"
     model_links_widgets -
-    "fixture_model builds on [^\n]* fixture_model -> Qt5::Widgets"
+    "fixture_model is kept off Qt's widget and web modules [^\n]* fixture_model -> Qt5::Widgets"
     framework_only fixture_undo PASSES
     undo_includes_a_widget undo/CMakeFiles/fixture_undo.dir/undo.cpp.o
     "this target builds on Qt Core, Gui and the undo framework alone"
     undo_declares_a_widget fixture_undo
-    "libfixture_undo.a builds on Qt Core and Gui [^\n]* libraries define. [^\n]* +QWidget::show\\(\\)"
+    "libfixture_undo.a is kept off Qt's widget and web modules [^\n]* libraries define. [^\n]* +QWidget::show\\(\\)"
     document_declares_a_widget fixture_document
-    "libfixture_document.a builds on Qt Core and Gui [^\n]* libraries define. [^\n]* +QWidget::show\\(\\)")
+    "libfixture_document.a is kept off Qt's widget and web modules [^\n]* libraries define. [^\n]* +QWidget::show\\(\\)")
 
 set(failures "")
 while(cases)
