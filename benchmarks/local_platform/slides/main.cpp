@@ -1,7 +1,7 @@
-// What reading a presentation's slides costs when the entries of its zip carry long extra fields, which the zip reader
-// steps through four bytes at a time, or all list one stream, or when a slide is deflated in a stream of empty blocks,
-// each of which makes the inflater build its tables, against a zip of the same size whose bytes are the slides
-// themselves.
+// What a view of a presentation's slides costs when the entries of its zip carry extra fields of four bytes each,
+// which the zip reader would step through one by one, or all list one stream, or when a slide is deflated in a stream
+// of empty blocks, each of which makes the inflater build its tables, against a zip of the same size whose bytes are
+// the slides themselves.
 
 #include "benchmarks/support/bench.h"
 #include "local_platform/packaging/slide_pictures.h"
@@ -142,8 +142,8 @@ int main(int argc, char** argv)
 
     bench::Report report;
     report.add("slides-long-extra-fields",
-               bench::medianRatio([&] { return cpuSecondsToRead(padded); }, [&] { return cpuSecondsToRead(full); }),
-               100);
+               bench::medianRatio([&] { return cpuSecondsToRefuse(padded); }, [&] { return cpuSecondsToRead(full); }),
+               1);
     const QString sharing = writeSharingZip("sharing.zip", QFileInfo(full).size());
     report.add("slides-shared-stream",
                bench::medianRatio([&] { return cpuSecondsToRefuse(sharing); }, [&] { return cpuSecondsToRead(full); }),
