@@ -39,8 +39,10 @@ QStringList widgetKeys(const QString& xml)
     QStringList keys;
     const std::function<void(const TiXmlElement&)> visit = [&](const TiXmlElement& element) {
         if (element.ValueStr() == ztc::ElementWidget::kTypeName) {
-            if (const char* key = element.Attribute("key"); key && *key && !keys.contains(QString::fromUtf8(key)))
-                keys.append(QString::fromUtf8(key));
+            // Judged once decoded: UTF-8's byte order mark alone decodes to nothing.
+            const char* text = element.Attribute("key");
+            if (const QString key = QString::fromUtf8(text ? text : ""); !key.isEmpty() && !keys.contains(key))
+                keys.append(key);
         }
         for (const TiXmlElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement())
             visit(*child);
