@@ -43,7 +43,8 @@ std::optional<QString> faultOfPagesZip(const QString& path)
                       "the pages again.";
         // Each size is checked before it is added, so that no sum can pass the bound by overflowing.
         else if (entry.size > kMaxUnpackedBytes - unpacked)
-            fault = QString("The zip unpacks to more than %1 GiB.").arg(kMaxUnpackedBytes >> 30);
+            fault = QString("The presentation's pages unpack to more than %1 GiB. Export fewer slides at a time.")
+                        .arg(kMaxUnpackedBytes >> 30);
         if (fault)
             return false;
         unpacked += entry.size;

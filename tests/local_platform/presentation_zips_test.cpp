@@ -190,6 +190,9 @@ TEST_F(PresentationZips, AZipThatAViewCouldNotReadAsItsDirectoryListsItIsRefused
          R"(The file "data/1.png" of the presentation's pages is packed in so many pieces that it is too costly to )"
          "read."},
         {"no zip", QByteArray(4096, 'z'), "The presentation's pages are not a zip that can be read."},
+        {"pages that unpack to more than their bound",
+         pagesZip({statingSize(Zip::deflated("data/1.png", png), 3ULL << 30)}).bytes(),
+         "The presentation's pages unpack to more than 2 GiB. Export fewer slides at a time."},
     };
     for (const auto& [what, zip, words] : cases) {
         SCOPED_TRACE(what);
