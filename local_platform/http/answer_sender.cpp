@@ -27,6 +27,13 @@ bool wouldBlock()
     return errno == EAGAIN || errno == EWOULDBLOCK;
 }
 
+/// What the socket holds of what was written to it that its client has not yet acknowledged.
+int unacknowledgedBytes(int socket)
+{
+    int queued = 0;
+    return ::ioctl(socket, SIOCOUTQ, &queued) == 0 ? queued : 0;
+}
+
 } // namespace
 
 struct AnswerSender::Sending
@@ -36,8 +43,11 @@ struct AnswerSender::Sending
     Clock::time_point lastProgress = Clock::now();
     /// What the socket held unsent, or unacknowledged, when last looked at.
     int queuedBytes = 0;
-    /// Everything has gone, and only what the client still sends is passed over.
+    /// Everything has gone to the socket, which may still hold some of it, and only what the client still sends is
+    /// passed over.
     bool sent = false;
+    /// The client has ended what it sends, and may still read.
+    bool clientEnded = false;
     uint32_t watched = 0;
 };
 
@@ -160,12 +170,13 @@ bool AnswerSender::sendMore(Sending& sending)
     return true;
 }
 
-/// Reads what the client still sends; false when the connection failed.
+/// Reads what the client still sends of its request, and once the answer has gone whatever it sends; false when the
+/// connection failed.
 bool AnswerSender::passOver(Sending& sending)
 {
     Rest& rest = sending.rest;
     static thread_local char discarded[kDiscardBlockBytes];
-    while (rest.unreadBytes > 0) {
+    while (!sending.clientEnded && (rest.unreadBytes > 0 || sending.sent)) {
         const ssize_t received = ::recv(rest.socket, discarded, sizeof discarded, MSG_DONTWAIT);
         if (received < 0 && errno == EINTR)
             continue;
@@ -174,7 +185,8 @@ bool AnswerSender::passOver(Sending& sending)
         if (received < 0)
             return false;
         // A client may end what it sends and still read.
-        rest.unreadBytes = received == 0 ? 0 : rest.unreadBytes - received;
+        sending.clientEnded = received == 0;
+        rest.unreadBytes = received == 0 ? 0 : std::max<qint64>(0, rest.unreadBytes - received);
     }
     return true;
 }
@@ -182,12 +194,16 @@ bool AnswerSender::passOver(Sending& sending)
 bool AnswerSender::watch(Sending& sending)
 {
     const Rest& rest = sending.rest;
-    const bool passingOver = rest.unreadBytes > 0 && (!sending.sent || Clock::now() < rest.readDeadline);
-    const uint32_t wanted = (sending.sent ? 0u : uint32_t(EPOLLOUT)) | (passingOver ? uint32_t(EPOLLIN) : 0u);
-    if (wanted == 0)
-        return false;
     if (sending.sent && (sending.watched & EPOLLOUT))
         ::shutdown(rest.socket, SHUT_WR);
+    const bool passingOver = rest.unreadBytes > 0 && (!sending.sent || Clock::now() < rest.readDeadline);
+    // A connection closed while its client still sends is reset, and the reset drops what the socket holds of the
+    // answer: it stays open, and what comes is passed over, until the client has all or has ended what it sends.
+    const bool lingering = sending.sent && !sending.clientEnded && unacknowledgedBytes(rest.socket) > 0;
+    const uint32_t wanted =
+        (sending.sent ? 0u : uint32_t(EPOLLOUT)) | (passingOver || lingering ? uint32_t(EPOLLIN) : 0u);
+    if (wanted == 0)
+        return false;
     if (wanted != sending.watched) {
         epoll_event event{};
         event.events = wanted;
@@ -213,61 +229,75 @@ void AnswerSender::run()
     for (;;) {
         const int ready = ::epoll_wait(m_poll, events.data(), int(events.size()), int(kCheckPeriod.count()));
         for (int index = 0; index < ready; ++index) {
-            const int socket = events[size_t(index)].data.fd;
-            if (socket == m_wake) {
-                uint64_t count = 0;
-                [[maybe_unused]] const ssize_t read = ::read(m_wake, &count, sizeof count);
-                std::vector<Rest> incoming;
-                {
-                    const std::lock_guard<std::mutex> lock(m_mutex);
-                    if (m_stopping) {
-                        for (Rest& rest : m_incoming)
-                            close(rest.socket);
-                        m_incoming.clear();
-                        for (const auto& [dropped, sending] : m_sending)
-                            close(dropped);
-                        m_sending.clear();
-                        return;
-                    }
-                    incoming.swap(m_incoming);
-                }
-                for (Rest& rest : incoming)
-                    adopt(std::move(rest));
-                continue;
-            }
-            const auto found = m_sending.find(socket);
-            if (found == m_sending.end())
-                continue;
-            Sending& sending = *found->second;
-            bool goesOn = !(events[size_t(index)].events & EPOLLIN) || passOver(sending);
-            goesOn = goesOn && (sending.sent || sendMore(sending));
-            if (!goesOn || !watch(sending))
-                drop(found);
+            const epoll_event& event = events[size_t(index)];
+            if (event.data.fd == m_wake && !takeIncoming())
+                return;
+            if (event.data.fd != m_wake)
+                serve(event.data.fd, event.events);
         }
         const Clock::time_point now = Clock::now();
-        if (now - lastCheck < kCheckPeriod)
-            continue;
-        lastCheck = now;
-        for (auto sending = m_sending.begin(); sending != m_sending.end();) {
-            const Rest& rest = sending->second->rest;
-            // A socket that a client reads slowly fills all the same, and then takes more only now and then: what
-            // it holds going down is the client reading.
-            int queued = 0;
-            if (::ioctl(sending->first, SIOCOUTQ, &queued) == 0 && queued < sending->second->queuedBytes)
-                sending->second->lastProgress = now;
-            sending->second->queuedBytes = queued;
-            const bool stalled =
-                sending->second->sent ? now >= rest.readDeadline : now - sending->second->lastProgress >= m_patience;
-            if (!stalled) {
-                ++sending;
-                continue;
-            }
-            if (!sending->second->sent && rest.file) {
-                qWarning().noquote() << rest.file->request << "was cut short after" << rest.file->offset << "of"
-                                     << rest.file->file->size() << "bytes: its client went or stopped reading";
-            }
-            drop(sending++);
+        if (now - lastCheck >= kCheckPeriod) {
+            lastCheck = now;
+            dropThoseDone(now);
         }
+    }
+}
+
+bool AnswerSender::takeIncoming()
+{
+    uint64_t count = 0;
+    [[maybe_unused]] const ssize_t read = ::read(m_wake, &count, sizeof count);
+    std::vector<Rest> incoming;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stopping) {
+            for (Rest& rest : m_incoming)
+                close(rest.socket);
+            m_incoming.clear();
+            for (const auto& [dropped, sending] : m_sending)
+                close(dropped);
+            m_sending.clear();
+            return false;
+        }
+        incoming.swap(m_incoming);
+    }
+    for (Rest& rest : incoming)
+        adopt(std::move(rest));
+    return true;
+}
+
+void AnswerSender::serve(int socket, uint32_t events)
+{
+    const auto found = m_sending.find(socket);
+    if (found == m_sending.end())
+        return;
+    Sending& sending = *found->second;
+    bool goesOn = !(events & (EPOLLIN | EPOLLHUP | EPOLLERR)) || passOver(sending);
+    goesOn = goesOn && (sending.sent || sendMore(sending));
+    if (!goesOn || !watch(sending))
+        drop(found);
+}
+
+void AnswerSender::dropThoseDone(Clock::time_point now)
+{
+    for (auto sending = m_sending.begin(); sending != m_sending.end();) {
+        const Rest& rest = sending->second->rest;
+        // A socket that a client reads slowly fills all the same, and then takes more only now and then: what it
+        // holds going down is the client reading.
+        const int queued = unacknowledgedBytes(sending->first);
+        if (queued < sending->second->queuedBytes)
+            sending->second->lastProgress = now;
+        sending->second->queuedBytes = queued;
+        const bool stalled = now - sending->second->lastProgress >= m_patience;
+        if (!stalled && (!sending->second->sent || watch(*sending->second))) {
+            ++sending;
+            continue;
+        }
+        if (!sending->second->sent && rest.file) {
+            qWarning().noquote() << rest.file->request << "was cut short after" << rest.file->offset << "of"
+                                 << rest.file->file->size() << "bytes: its client went or stopped reading";
+        }
+        drop(sending++);
     }
 }
 

@@ -68,7 +68,7 @@ public:
         Clock::time_point readDeadline;
         std::shared_ptr<Place> place;
     };
-    /// Takes over the socket, which it closes once the rest has gone, or its client has gone or stopped reading.
+    /// Takes over the socket, which it closes once its client has had the rest, or has gone or stopped reading.
     void send(Rest rest);
 
     /// Drops what is unsent and ends the thread.
@@ -77,6 +77,11 @@ public:
 private:
     struct Sending;
     void run();
+    /// Adopts what has been handed over; false once the sender is to stop, having dropped all.
+    bool takeIncoming();
+    void serve(int socket, uint32_t events);
+    /// Drops the answers whose clients have stopped reading, and closes the connections that wait for nothing more.
+    void dropThoseDone(Clock::time_point now);
     void adopt(Rest rest);
     /// Sends what the socket takes; false once the answer is over, whole or not.
     bool sendMore(Sending& sending);

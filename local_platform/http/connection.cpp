@@ -1,8 +1,10 @@
 #include "local_platform/http/connection.h"
 
 #include <arpa/inet.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -174,6 +176,13 @@ void Connection::handOverFile(AnswerSender::FilePart file, std::shared_ptr<Answe
 {
     m_file = std::move(file);
     m_place = std::move(place);
+}
+
+void Connection::lingerWhileUnacknowledged()
+{
+    int unacknowledged = 0;
+    if (!m_place && m_sender && ::ioctl(m_socket, SIOCOUTQ, &unacknowledged) == 0 && unacknowledged > 0)
+        m_place = m_sender->takePlace();
 }
 
 AnswerSender::Rest Connection::takeRest(qint64 requestBytes)

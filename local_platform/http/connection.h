@@ -60,7 +60,11 @@ public:
     bool handsOver() const { return m_sender != nullptr; }
     /// Hands the rest of the answer, `file` after what is written, to the sender, which has given it `place`.
     void handOverFile(AnswerSender::FilePart file, std::shared_ptr<AnswerSender::Place> place);
-    /// Whether the sender is to send the rest.
+    /// Once the answer is written: a connection closed while its client still sends is reset, and the reset drops what
+    /// the socket holds of the answer, so one that holds some that the client has not acknowledged is left to the
+    /// sender to close, when it has a place.
+    void lingerWhileUnacknowledged();
+    /// Whether the sender is to send the rest, or close the connection.
     bool hasRest() const { return m_place != nullptr; }
     /// What is left to send, as the sender takes it; what the request has of `requestBytes` beyond what was read is
     /// passed over.

@@ -108,6 +108,7 @@ bool Server::process_and_close_socket(socket_t socket)
             const auto unserved = qScopeGuard([] { tServedConnection = nullptr; });
             connection.handOverTo(*m_sender);
             served = process_request(connection, true, closed, nullptr);
+            connection.lingerWhileUnacknowledged();
             if (connection.hasRest()) {
                 m_sender->send(connection.takeRest(requestBytes));
                 return true;

@@ -189,6 +189,26 @@ TEST(SlowReaders, OfAStoredFilesRangeGetThatRange)
     EXPECT_TRUE(bodyOf(answer) == bytes(7000000).mid(1000));
 }
 
+// A client may send its next request before it has read the answer to the one before, as one that pipelines does:
+// the connection carries one request, and the first answer still comes whole, however far the socket had taken it
+// when the client sent more.
+TEST(SlowReaders, WhoSendAnotherRequestWhileTheirAnswerIsSentGetThatAnswerWhole)
+{
+    int port = 0;
+    const auto server = answeringServer({}, port);
+    const std::pair<const char*, qint64> answers[] = {{"/file", kFileBytes}, {"/page", kPageBytes}};
+    for (const auto& [path, length] : answers) {
+        SCOPED_TRACE(path);
+        RawClient reader(port, "127.0.0.1", 16 << 10);
+        reader.send(get(port, path));
+        ASSERT_TRUE(test_support::waitUntil([&] { return reader.receivedWithin(10ms).contains("\r\n\r\n"); }));
+        reader.send(get(port, "/page"));
+        const QByteArray answer = reader.answerWithin(60s).value_or("");
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 ")) << answer.left(100).data();
+        EXPECT_TRUE(bodyOf(answer) == bytes(length)) << "came with " << bodyOf(answer).size() << " bytes";
+    }
+}
+
 TEST(SlowReaders, BeyondTheSendersPlacesAFileIsRefusedAsBusyAndOneThatStopsReadingIsDroppedInTime)
 {
     Server::Limits limits;
