@@ -181,8 +181,10 @@ struct FileUpload::State
 
     void run()
     {
-        curl_multi_add_handle(multi, easy);
-        int running = 1;
+        readFailed = ::lseek(file->handle(), 0, SEEK_SET) != 0;
+        if (!readFailed)
+            curl_multi_add_handle(multi, easy);
+        int running = readFailed ? 0 : 1;
         while (running && !cancelled) {
             if (curl_multi_perform(multi, &running) != CURLM_OK)
                 break;
@@ -267,8 +269,8 @@ struct FileUpload::State
     }
 };
 
-FileUpload::FileUpload(const QNetworkRequest& request, std::unique_ptr<QFile> file, QNetworkCookieJar* jar,
-                       QObject* parent)
+FileUpload::FileUpload(Method method, const QNetworkRequest& request, std::unique_ptr<QFile> file,
+                       QNetworkCookieJar* jar, QObject* parent)
     : QObject(parent)
     , m_state(std::make_unique<State>())
     , m_url(request.url())
@@ -284,9 +286,11 @@ FileUpload::FileUpload(const QNetworkRequest& request, std::unique_ptr<QFile> fi
 
     // The headers that the request names, and those that Qt adds where it names none.
     const auto add = [&state](const QByteArray& line) { state.headers = curl_slist_append(state.headers, line); };
+    // A known header that the request sets is among its raw ones too.
     for (const QByteArray& name : request.rawHeaderList())
         add(name + ": " + request.rawHeader(name));
-    if (const QByteArray type = request.header(QNetworkRequest::ContentTypeHeader).toByteArray(); !type.isEmpty())
+    if (const QByteArray type = request.header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        !type.isEmpty() && !request.hasRawHeader("Content-Type"))
         add("Content-Type: " + type);
     if (!request.hasRawHeader("User-Agent"))
         add("User-Agent: Mozilla/5.0");
@@ -310,9 +314,18 @@ FileUpload::FileUpload(const QNetworkRequest& request, std::unique_ptr<QFile> fi
     curl_easy_setopt(easy, CURLOPT_PROXY, "");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Qt speaks HTTP/2 only to a request that allows it, which none does.
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    // A name still being looked up when the upload goes is left to its lookup, rather than waited for.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     setTls(easy, request.sslConfiguration());
-    curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_total));
+    if (method == Method::Post) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_total));
+    } else {
+        curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_total));
+    }
     curl_easy_setopt(easy, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferBytes);
     curl_easy_setopt(easy, CURLOPT_READFUNCTION, &State::read);
     curl_easy_setopt(easy, CURLOPT_READDATA, &state);

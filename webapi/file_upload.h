@@ -13,8 +13,8 @@ class QNetworkCookieJar;
 
 namespace ztcb {
 
-/// Sends a file as the body of a PUT, from a worker thread of its own, and tells its own thread how far it has come and
-/// how it ended. Qt's network stack reads an upload's file on its caller's thread a piece at a time and hands each
+/// Sends a file as the body of a request, from a worker thread of its own, and tells its own thread how far it has come
+/// and how it ended. Qt's network stack reads an upload's file on its caller's thread a piece at a time and hands each
 /// piece to its network thread, and the two wait on each other for every piece; here the worker reads the file as the
 /// connection takes it.
 ///
@@ -30,8 +30,10 @@ class FileUpload : public QObject
     Q_OBJECT
 
 public:
-    /// Starts at once. `file` is open for reading.
-    FileUpload(const QNetworkRequest& request, std::unique_ptr<QFile> file, QNetworkCookieJar* jar,
+    enum class Method { Put, Post };
+
+    /// Starts at once. `file` is open for reading, and goes whole.
+    FileUpload(Method method, const QNetworkRequest& request, std::unique_ptr<QFile> file, QNetworkCookieJar* jar,
                QObject* parent = nullptr);
     ~FileUpload() override;
 

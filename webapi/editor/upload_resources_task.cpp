@@ -116,7 +116,8 @@ void UploadResourcesTask::sendCurrentFile()
     logStream(LogLevel::Debug).debug() << "dozerovez upload:" << request.url();
 
     dropUpload();
-    m_upload = new FileUpload(request, std::move(file), m_transport->networkAccessManager()->cookieJar(), this);
+    m_upload = new FileUpload(FileUpload::Method::Put, request, std::move(file),
+                              m_transport->networkAccessManager()->cookieJar(), this);
     connect(m_upload, &FileUpload::uploadProgress, this, &UploadResourcesTask::onUploadProgress);
     connect(m_upload, &FileUpload::finished, this, &UploadResourcesTask::onRequestFinished);
 }

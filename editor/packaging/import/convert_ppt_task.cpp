@@ -2,6 +2,7 @@
 
 #include "editor/services/settings/global_settings.h"
 #include "editor/web/transport.h"
+#include "webapi/file_upload.h"
 #include "webapi/transfer_util.h"
 
 #include <QDebug>
@@ -9,11 +10,13 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaEnum>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -31,7 +34,7 @@ ConvertPPTTask::ConvertPPTTask(const QString& filePath, QObject* parent)
 
 ConvertPPTTask::~ConvertPPTTask()
 {
-    releaseReply();
+    releaseUpload();
 }
 
 QString ConvertPPTTask::statusMessage() const
@@ -46,21 +49,17 @@ void ConvertPPTTask::startImpl()
 
 void ConvertPPTTask::terminateImpl()
 {
-    releaseReply();
+    releaseUpload();
     delete m_pollTimer;
     m_pollTimer = nullptr;
-    closeFile();
 }
 
 void ConvertPPTTask::startRequest()
 {
-    if (!m_file) {
-        m_file = std::make_unique<QFile>(m_filePath);
-        if (!m_file->open(QIODevice::ReadOnly)) {
-            m_file.reset();
-            fail(ztcb::error_code::kLocalError, tr("Failed to convert ppt, can't open the local file."));
-            return;
-        }
+    auto file = std::make_unique<QFile>(m_filePath);
+    if (!file->open(QIODevice::ReadOnly)) {
+        fail(ztcb::error_code::kLocalError, tr("Failed to convert ppt, can't open the local file."));
+        return;
     }
     const QFileInfo info(m_filePath);
     const EditorServiceUrls& urls = GlobalSettings::instance()->currentUrls();
@@ -70,35 +69,42 @@ void ConvertPPTTask::startRequest()
                             : urls.convertUrl.arg(QString::fromLatin1(QUrl::toPercentEncoding(info.fileName())));
     QNetworkRequest request{QUrl(url)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/octet-stream");
-    m_file->seek(0);
-    m_reply = Transport::singleton->networkAccessManager()->post(request, m_file.get());
-    connect(m_reply, &QNetworkReply::finished, this, &ConvertPPTTask::onRequestFinished);
-    connect(m_reply, &QNetworkReply::errorOccurred, this, &ConvertPPTTask::onRequestError);
+    m_upload = new ztcb::FileUpload(ztcb::FileUpload::Method::Post, request, std::move(file),
+                                    Transport::singleton->networkAccessManager()->cookieJar(), this);
+    connect(m_upload, &ztcb::FileUpload::finished, this, &ConvertPPTTask::onUploadEnded);
 }
 
-void ConvertPPTTask::onRequestError()
+void ConvertPPTTask::onUploadEnded()
 {
-    const QString error = m_reply->errorString();
-    const QNetworkReply::NetworkError code = m_reply->error();
-    releaseReply();
+    const QNetworkReply::NetworkError code = m_upload->error();
+    const bool fileFailed = m_upload->fileFailed();
+    const QByteArray body = m_upload->body();
+    releaseUpload();
     stopTimeoutTimer();
+    if (fileFailed)
+        fail(ztcb::error_code::kLocalError, tr("Failed to convert ppt, can't open the local file."));
+    else if (code != QNetworkReply::NoError)
+        onRequestError(code);
+    else
+        onRequestFinished(body);
+}
+
+void ConvertPPTTask::onRequestError(QNetworkReply::NetworkError code)
+{
+    const char* name = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(code);
     if (++m_errorCount < kUploadAttempts) {
-        qWarning().noquote() << "Try to convert ppt, error:" << error;
+        qWarning().noquote() << "Try to convert ppt, error:" << name;
         // Each attempt has the whole time again, so that a retry cannot hang for good.
         startTimeoutTimer(kUploadTimeout);
         startRequest();
         return;
     }
-    qWarning().noquote() << "Can't convert ppt, error:" << error;
+    qWarning().noquote() << "Can't convert ppt, error:" << name;
     fail(ztcb::error_code::kRequestFailed, ztcb::transfer_util::networkFailureText(code));
 }
 
-void ConvertPPTTask::onRequestFinished()
+void ConvertPPTTask::onRequestFinished(const QByteArray& body)
 {
-    const QByteArray body = m_reply->readAll();
-    releaseReply();
-    stopTimeoutTimer();
-    closeFile();
     const QJsonDocument document = QJsonDocument::fromJson(body);
     const int status = document.isObject() ? document["status"].toInt() : -1;
     const QString pptId = document["data"]["pptID"].toString();
@@ -140,20 +146,14 @@ void ConvertPPTTask::onQueryProgress(const ztcb::Request& /*request*/, const ztc
     }
 }
 
-void ConvertPPTTask::releaseReply()
+void ConvertPPTTask::releaseUpload()
 {
-    if (!m_reply)
-        return;
-    disconnect(m_reply, nullptr, this, nullptr);
-    if (m_reply->isRunning())
-        m_reply->abort();
-    m_reply->deleteLater();
-    m_reply = nullptr;
-}
-
-void ConvertPPTTask::closeFile()
-{
-    m_file.reset();
+    if (ztcb::FileUpload* upload = m_upload.data()) {
+        upload->disconnect(this);
+        upload->cancel();
+        upload->deleteLater();
+    }
+    m_upload = nullptr;
 }
 
 void ConvertPPTTask::failConversion(const QString& reason)

@@ -2,21 +2,21 @@
 
 #include "webapi/task.h"
 
+#include <QNetworkReply>
+#include <QPointer>
 #include <QString>
 
-#include <memory>
-
-class QFile;
-class QNetworkReply;
 class QTimer;
 
 namespace ztcb {
+class FileUpload;
 struct Request;
 struct Response;
 } // namespace ztcb
 
 /// Hands a presentation, or a zip of its exported pages, to the platform's conversion service and polls until the
-/// service has made web content of it, which `convertFinished` names. Deletes itself when it ends.
+/// service has made web content of it, which `convertFinished` names. The file goes from a worker thread
+/// (`ztcb::FileUpload`). Deletes itself when it ends.
 class ConvertPPTTask : public ztcb::Task
 {
     Q_OBJECT
@@ -44,18 +44,18 @@ protected:
 
 private:
     void startRequest();
-    void onRequestError();
-    void onRequestFinished();
+    void onUploadEnded();
+    void onRequestError(QNetworkReply::NetworkError code);
+    void onRequestFinished(const QByteArray& body);
     void queryProgress();
     void onQueryProgress(const ztcb::Request& request, const ztcb::Response& response);
-    void releaseReply();
-    void closeFile();
+    /// Lets go of the upload under way, if any, which reports nothing more; it owns the file that it sends.
+    void releaseUpload();
     /// With the service's reason where it gave one, as it gave it.
     void failConversion(const QString& reason = {});
 
     const QString m_filePath;
-    QNetworkReply* m_reply = nullptr;
-    std::unique_ptr<QFile> m_file;
+    QPointer<ztcb::FileUpload> m_upload;
     QTimer* m_pollTimer = nullptr;
     QString m_pptId;
     int m_errorCount = 0;

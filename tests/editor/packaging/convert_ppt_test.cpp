@@ -3,6 +3,7 @@
 #include "tests/editor/packaging/packaging_fixture.h"
 #include "tests/support/command.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
 
 #include <QCryptographicHash>
@@ -15,12 +16,16 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMap>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 using namespace packaging_test;
 using namespace test_support;
@@ -109,6 +114,63 @@ TEST(ConvertPpt, FailsForAMissingFileAndForAnAnswerWithoutAnId)
     outcome = run(*new ConvertPPTTask(scratchFile("pages.zip", "zip")));
     EXPECT_EQ(outcome.error, 1002);
     EXPECT_EQ(outcome.message, "Failed to convert ppt.");
+
+    // A failed upload is tried three times in all, and then said in words.
+    LoopbackServer failing;
+    std::atomic<int> attempts = 0;
+    failing->Post(".*", [&](const httplib::Request&, httplib::Response& response) {
+        ++attempts;
+        response.status = 500;
+    });
+    failing.start();
+    GlobalSettings::instance()->currentUrls().convertUploadUrl = QString::fromStdString(failing.url("/v1/upload"));
+    outcome = run(*new ConvertPPTTask(scratchFile("pages.zip", "zip")));
+    EXPECT_EQ(outcome.error, 1003);
+    EXPECT_EQ(outcome.message, "The server could not handle the request. Try again later.");
+    EXPECT_EQ(attempts, 3);
+}
+
+// The file goes from a worker thread: while a service takes it slowly, the editor's own timers keep their time, as the
+// progress window's bar follows them, and Cancel ends the upload at once, its connection with it.
+TEST(ConvertPpt, WhileTheServiceTakesTheFileSlowlyTheEditorRunsOnAndCancelEndsTheUpload)
+{
+    PlatformSession session;
+    LoopbackServer service;
+    std::atomic<qint64> received = 0;
+    std::atomic<bool> clientWent = false;
+    std::atomic<bool> cancelled = false;
+    service->Post(".*",
+                  [&](const httplib::Request&, httplib::Response& response, const httplib::ContentReader& reader) {
+                      clientWent = !reader([&](const char*, size_t count) {
+                          received += qint64(count);
+                          if (!cancelled)
+                              std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                          return true;
+                      });
+                      response.set_content(R"({"status":0,"data":{"pptID":"p 1"}})", "application/json");
+                  });
+    service.start();
+    GlobalSettings::instance()->currentUrls().convertUploadUrl = QString::fromStdString(service.url("/v1/upload"));
+    constexpr qint64 kFileBytes = 64 << 20;
+    const QString path = scratchFile("large.zip", "");
+    ASSERT_TRUE(QFile::resize(path, kFileBytes));
+
+    auto* task = new ConvertPPTTask(path);
+    const QPointer<ConvertPPTTask> running(task);
+    int ticks = 0;
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [&] {
+        if (++ticks >= 10 && received > 0 && running) {
+            running->terminate();
+            cancelled = true;
+        }
+    });
+    ticking.start(10);
+    const Outcome outcome = run(*task);
+    EXPECT_EQ(outcome.error, 1000);
+    EXPECT_GE(ticks, 10);
+    EXPECT_TRUE(spinUntil([&] { return clientWent.load(); }));
+    EXPECT_LT(received, kFileBytes);
 }
 
 namespace {

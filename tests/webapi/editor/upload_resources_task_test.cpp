@@ -143,10 +143,12 @@ TEST_F(UploadTest, SendsTheHeadersAndCookiesOfTheProgramsOtherRequests)
         {"Content-Length", "100"},
         {"Cookie", "session=abc; theme=dark"},
         {"User-Agent", "Mozilla/5.0"},
-        {"Expect", ""},
     };
-    for (const auto& [name, value] : headers)
+    for (const auto& [name, value] : headers) {
         EXPECT_EQ(sent.get_header_value(name), value) << name;
+        EXPECT_EQ(sent.get_header_value_count(name), 1u) << name;
+    }
+    EXPECT_FALSE(sent.has_header("Expect"));
     EXPECT_FALSE(sent.get_header_value("Accept-Language").empty());
 
     QStringList cookies;
