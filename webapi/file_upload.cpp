@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -31,34 +32,29 @@ void initialiseOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-/// The error that Qt gives a reply of this HTTP status, which is not one of success.
-QNetworkReply::NetworkError errorOfStatus(long status)
+using Error = QNetworkReply::NetworkError;
+
+/// The errors that Qt gives a reply of these HTTP statuses.
+constexpr std::pair<long, Error> kErrorsOfStatuses[] = {
+    {401, QNetworkReply::AuthenticationRequiredError},
+    {403, QNetworkReply::ContentAccessDenied},
+    {404, QNetworkReply::ContentNotFoundError},
+    {405, QNetworkReply::ContentOperationNotPermittedError},
+    {407, QNetworkReply::ProxyAuthenticationRequiredError},
+    {409, QNetworkReply::ContentConflictError},
+    {410, QNetworkReply::ContentGoneError},
+    {418, QNetworkReply::ProtocolInvalidOperationError},
+    {500, QNetworkReply::InternalServerError},
+    {501, QNetworkReply::OperationNotImplementedError},
+    {503, QNetworkReply::ServiceUnavailableError},
+};
+
+/// The error that Qt gives a reply of this HTTP status.
+Error errorOfStatus(long status)
 {
-    switch (status) {
-    case 401:
-        return QNetworkReply::AuthenticationRequiredError;
-    case 403:
-        return QNetworkReply::ContentAccessDenied;
-    case 404:
-        return QNetworkReply::ContentNotFoundError;
-    case 405:
-        return QNetworkReply::ContentOperationNotPermittedError;
-    case 407:
-        return QNetworkReply::ProxyAuthenticationRequiredError;
-    case 409:
-        return QNetworkReply::ContentConflictError;
-    case 410:
-        return QNetworkReply::ContentGoneError;
-    case 418:
-        return QNetworkReply::ProtocolInvalidOperationError;
-    case 500:
-        return QNetworkReply::InternalServerError;
-    case 501:
-        return QNetworkReply::OperationNotImplementedError;
-    case 503:
-        return QNetworkReply::ServiceUnavailableError;
-    default:
-        break;
+    for (const auto& [known, error] : kErrorsOfStatuses) {
+        if (known == status)
+            return error;
     }
     if (status >= 400 && status < 500)
         return QNetworkReply::UnknownContentError;
@@ -67,47 +63,40 @@ QNetworkReply::NetworkError errorOfStatus(long status)
     return QNetworkReply::NoError;
 }
 
-/// The error that Qt gives a transfer that failed so.
-QNetworkReply::NetworkError errorOf(CURLcode result)
+/// The errors that Qt gives transfers that fail so; any other failure is an unknown one of the network.
+constexpr std::pair<CURLcode, Error> kErrorsOfResults[] = {
+    {CURLE_OK, QNetworkReply::NoError},
+    {CURLE_UNSUPPORTED_PROTOCOL, QNetworkReply::ProtocolUnknownError},
+    {CURLE_URL_MALFORMAT, QNetworkReply::ProtocolUnknownError},
+    {CURLE_COULDNT_RESOLVE_PROXY, QNetworkReply::ProxyNotFoundError},
+    {CURLE_COULDNT_RESOLVE_HOST, QNetworkReply::HostNotFoundError},
+    {CURLE_COULDNT_CONNECT, QNetworkReply::ConnectionRefusedError},
+    {CURLE_OPERATION_TIMEDOUT, QNetworkReply::TimeoutError},
+    {CURLE_ABORTED_BY_CALLBACK, QNetworkReply::OperationCanceledError},
+    {CURLE_SSL_CONNECT_ERROR, QNetworkReply::SslHandshakeFailedError},
+    {CURLE_PEER_FAILED_VERIFICATION, QNetworkReply::SslHandshakeFailedError},
+    {CURLE_SSL_CERTPROBLEM, QNetworkReply::SslHandshakeFailedError},
+    {CURLE_SSL_CIPHER, QNetworkReply::SslHandshakeFailedError},
+    {CURLE_SSL_CACERT_BADFILE, QNetworkReply::SslHandshakeFailedError},
+    {CURLE_SSL_ISSUER_ERROR, QNetworkReply::SslHandshakeFailedError},
+    {CURLE_SSL_PINNEDPUBKEYNOTMATCH, QNetworkReply::SslHandshakeFailedError},
+    {CURLE_SSL_INVALIDCERTSTATUS, QNetworkReply::SslHandshakeFailedError},
+    {CURLE_USE_SSL_FAILED, QNetworkReply::SslHandshakeFailedError},
+    {CURLE_SEND_ERROR, QNetworkReply::RemoteHostClosedError},
+    {CURLE_RECV_ERROR, QNetworkReply::RemoteHostClosedError},
+    {CURLE_GOT_NOTHING, QNetworkReply::RemoteHostClosedError},
+    {CURLE_PARTIAL_FILE, QNetworkReply::RemoteHostClosedError},
+    {CURLE_WEIRD_SERVER_REPLY, QNetworkReply::ProtocolFailure},
+    {CURLE_WRITE_ERROR, QNetworkReply::UnknownContentError},
+};
+
+Error errorOf(CURLcode result)
 {
-    switch (result) {
-    case CURLE_OK:
-        return QNetworkReply::NoError;
-    case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_URL_MALFORMAT:
-        return QNetworkReply::ProtocolUnknownError;
-    case CURLE_COULDNT_RESOLVE_PROXY:
-        return QNetworkReply::ProxyNotFoundError;
-    case CURLE_COULDNT_RESOLVE_HOST:
-        return QNetworkReply::HostNotFoundError;
-    case CURLE_COULDNT_CONNECT:
-        return QNetworkReply::ConnectionRefusedError;
-    case CURLE_OPERATION_TIMEDOUT:
-        return QNetworkReply::TimeoutError;
-    case CURLE_ABORTED_BY_CALLBACK:
-        return QNetworkReply::OperationCanceledError;
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-    case CURLE_USE_SSL_FAILED:
-        return QNetworkReply::SslHandshakeFailedError;
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-    case CURLE_GOT_NOTHING:
-    case CURLE_PARTIAL_FILE:
-        return QNetworkReply::RemoteHostClosedError;
-    case CURLE_WEIRD_SERVER_REPLY:
-        return QNetworkReply::ProtocolFailure;
-    case CURLE_WRITE_ERROR:
-        return QNetworkReply::UnknownContentError;
-    default:
-        return QNetworkReply::UnknownNetworkError;
+    for (const auto& [known, error] : kErrorsOfResults) {
+        if (known == result)
+            return error;
     }
+    return QNetworkReply::UnknownNetworkError;
 }
 
 /// What Qt names the language of its requests by, where the request names none.
