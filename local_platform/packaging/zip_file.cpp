@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -98,7 +99,9 @@ bool hasNamesOfFileLength(const QString& name)
 
 } // namespace
 
-/// The file as a device that answers small reads from one block of it held in memory, and reads larger ones directly.
+/// The file as a device that answers small reads from two blocks of it held in memory, and reads larger ones directly.
+/// A listing reads the directory and, between two of its records, an entry's local header: each of the two goes on in
+/// a block of its own.
 class ZipFile::Blocks : public QIODevice
 {
 public:
@@ -108,13 +111,16 @@ public:
 
     bool openFile()
     {
-        return m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && m_file.size() > 0
-               && QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return false;
+        // The size is asked for at every read, and QFile asks the system for it each time.
+        m_size = m_file.size();
+        return m_size > 0 && QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
     bool isSequential() const override { return false; }
-    qint64 size() const override { return m_file.size(); }
+    qint64 size() const override { return m_size; }
 
-    /// Up to `count` bytes from `at`, read directly, past the block.
+    /// Up to `count` bytes from `at`, read directly, past the blocks.
     QByteArray bytesAt(qint64 at, qint64 count) const
     {
         QByteArray bytes(int(std::max<qint64>(0, count)), Qt::Uninitialized);
@@ -122,26 +128,38 @@ public:
         return bytes;
     }
 
+    /// Up to `count` bytes from `at`, read as the zip reader reads, from the blocks.
+    QByteArray heldBytesAt(qint64 at, qint64 count) { return seek(at) ? read(count) : QByteArray(); }
+
 protected:
     qint64 readData(char* data, qint64 count) override
     {
         const qint64 at = pos();
         if (count >= kBlockBytes)
             return readAt(at, data, count);
-        if (at < m_blockStart || at + count > m_blockStart + m_block.size()) {
-            // A read that goes on from the block, as a listing's does, takes a whole block; one elsewhere, as of an
-            // entry's local header between two of the directory's, a small one.
-            const qint64 wanted = at == m_blockStart + m_block.size() ? kBlockBytes : kJumpBlockBytes;
+        const auto held = std::find_if(m_held.begin(), m_held.end(), [&](const Block& block) {
+            return at >= block.start && at + count <= block.end();
+        });
+        Block* block = held == m_held.end() ? nullptr : &*held;
+        if (!block) {
+            // A read that goes on from a block, as a listing's of the directory does, takes a whole block; one
+            // elsewhere, as of an entry's local header, a small one in place of the block read longest ago.
+            const auto goesOn = std::find_if(m_held.begin(), m_held.end(), [&](const Block& block) {
+                return !block.bytes.isEmpty() && block.end() == at;
+            });
+            block = goesOn == m_held.end() ? &m_held[1 - m_lastRead] : &*goesOn;
+            const qint64 wanted = goesOn == m_held.end() ? kJumpBlockBytes : kBlockBytes;
             const qint64 blockBytes = std::max(count, std::min(size() - at, wanted));
-            m_block.resize(int(blockBytes));
-            const qint64 read = readAt(at, m_block.data(), blockBytes);
-            m_block.resize(int(std::max<qint64>(read, 0)));
-            m_blockStart = at;
+            block->bytes.resize(int(blockBytes));
+            const qint64 read = readAt(at, block->bytes.data(), blockBytes);
+            block->bytes.resize(int(std::max<qint64>(read, 0)));
+            block->start = at;
             if (read < 0)
                 return -1;
         }
-        count = std::min(count, m_blockStart + m_block.size() - at);
-        std::copy_n(m_block.constData() + (at - m_blockStart), count, data);
+        m_lastRead = std::size_t(block - m_held.data());
+        count = std::min(count, block->end() - at);
+        std::copy_n(block->bytes.constData() + (at - block->start), count, data);
         return count;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
@@ -166,9 +184,17 @@ private:
     static constexpr qint64 kBlockBytes = 64 << 10;
     static constexpr qint64 kJumpBlockBytes = 4 << 10;
 
+    struct Block
+    {
+        QByteArray bytes;
+        qint64 start = 0;
+        qint64 end() const { return start + bytes.size(); }
+    };
+
     QFile m_file;
-    QByteArray m_block;
-    qint64 m_blockStart = 0;
+    qint64 m_size = 0;
+    std::array<Block, 2> m_held;
+    std::size_t m_lastRead = 0;
 };
 
 /// A raw deflate stream's inflater, which stops at the end of each block so that the blocks can be counted.
@@ -413,7 +439,8 @@ std::optional<ZipFile::Span> ZipFile::spanOfCurrent(const unz_file_info64& info,
 
     const Span span{packedAt - headerBytes, packedAt + info.compressed_size, position.pos_in_zip_directory,
                     position.num_of_file};
-    const QByteArray header = m_blocks->bytesAt(qint64(span.start), qint64(kLocalHeaderBytes + nameBytes));
+    // The zip reader has just read this header, which its block still holds.
+    const QByteArray header = m_blocks->heldBytesAt(qint64(span.start), qint64(kLocalHeaderBytes + nameBytes));
     const char* local = header.constData();
     const bool agrees = quint64(header.size()) == kLocalHeaderBytes + nameBytes
                         && littleEndian32(local) == kLocalHeaderSignature && littleEndian16(local + 6) == info.flag

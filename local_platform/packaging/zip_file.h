@@ -16,9 +16,10 @@ namespace platform {
 /// and a listing reads the names alone, never the comments or extra fields that an entry may carry by the 64 kB.
 ///
 /// The zip reader reads a few bytes at a time here and there, as it steps through an entry's extra fields four bytes a
-/// step: it reads them from a block of the file held in memory, so that a step costs no system call and a listing
-/// holds no more of the file than that block (the pages of a mapped file count as the process's own once read), and a
-/// listing takes no entry with more of them than a writer gives.
+/// step: it reads them from two blocks of the file held in memory, one going on through the directory and one at the
+/// local header that it reads between two records, so that a step costs no system call and a listing holds no more of
+/// the file than those blocks (the pages of a mapped file count as the process's own once read), and a listing takes
+/// no entry with more of them than a writer gives.
 ///
 /// What reading an entry costs is what its packed bytes take in the file, and the blocks that they are packed in: a
 /// listing takes only entries whose bytes lie apart from every other entry's and from the directory, and are no more
