@@ -18,11 +18,23 @@ namespace ztcb::text_util {
 /// Stored documents keep line heights divided by this factor; the editor shows and the player draws them multiplied.
 inline constexpr double kLineHeightFactor = 1.33;
 
+// A line height in pixels as it is shown, and in the whole units of kLineHeightFactor that stored documents keep. The
+// canvas shows and the player draws only heights that a stored unit gives back, so that the row that a teacher places
+// on the canvas is the row that the player draws: shownLineHeight(storedLineHeight(x)) is x for every such height.
+
+/// The whole stored units nearest to a shown line height.
+int storedLineHeight(double shown);
+/// The whole pixels that a line height in stored units is shown at.
+int shownLineHeight(double stored);
+/// The fixed line height that the canvas and the player set for a line whose tallest font is `fontHeight` pixels
+/// high (QFontMetrics::height()), at the line height `factor` (1.0 for single).
+int fixedLineHeight(double fontHeight, double factor);
+
 /// Whether the text is HTML as QTextDocument::toHtml() writes it.
 bool isQtHtml(const QString& text);
 
-/// Gives every block the fixed line height that the canvas shows: the line of the block's largest font times
-/// `factor` (the element's line height, 1.0 for single), times kLineHeightFactor.
+/// Gives every block the fixed line height that the canvas shows: fixedLineHeight() of the block's largest font at
+/// `factor` (the element's line height, 1.0 for single).
 void setFixedLineHeights(QTextDocument& document, double factor);
 /// Qt HTML with the line heights of setFixedLineHeights(), laid out as the canvas lays out a text in `defaultFont`:
 /// what a text shows on the canvas also where its HTML stores other line heights or none, as HTML that Qt did not

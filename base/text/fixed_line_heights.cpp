@@ -10,8 +10,8 @@ namespace ztcb::text_util {
 namespace {
 
 const QString kQtRichTextMarker = QStringLiteral("<meta name=\"qrichtext\"");
-/// The line of a block without text, which has no font of its own to measure.
-constexpr double kEmptyBlockLineHeight = 36 * kLineHeightFactor;
+/// The line of a block without text, which has no font of its own to measure, in stored units.
+constexpr double kEmptyBlockLineHeight = 36;
 /// Around the text of a text element, in pixels, on the canvas and in the player.
 constexpr int kTextMargin = 8;
 
@@ -22,16 +22,32 @@ bool isQtHtml(const QString& text)
     return text.contains(kQtRichTextMarker);
 }
 
+int storedLineHeight(double shown)
+{
+    return qRound(shown / kLineHeightFactor);
+}
+
+int shownLineHeight(double stored)
+{
+    return qRound(stored * kLineHeightFactor);
+}
+
+int fixedLineHeight(double fontHeight, double factor)
+{
+    return shownLineHeight(storedLineHeight(fontHeight * factor * kLineHeightFactor));
+}
+
 void setFixedLineHeights(QTextDocument& document, double factor)
 {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        double height = 0;
+        int fontHeight = 0;
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
-            height = qMax(height, QFontMetrics(fragment.fragment().charFormat().font()).height() * factor);
-        if (height == 0)
-            height = QFontMetrics(block.charFormat().font()).height() * factor;
+            fontHeight = qMax(fontHeight, QFontMetrics(fragment.fragment().charFormat().font()).height());
+        if (fontHeight == 0)
+            fontHeight = QFontMetrics(block.charFormat().font()).height();
         QTextBlockFormat format;
-        format.setLineHeight(height == 0 ? kEmptyBlockLineHeight : height * kLineHeightFactor,
+        format.setLineHeight(fontHeight == 0 ? shownLineHeight(kEmptyBlockLineHeight)
+                                             : fixedLineHeight(fontHeight, factor),
                              QTextBlockFormat::FixedHeight);
         QTextCursor cursor(block);
         cursor.beginEditBlock();

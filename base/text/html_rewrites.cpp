@@ -72,8 +72,7 @@ QString& displaceMacLineHeight(QString& html, bool scaleUp, bool unitless)
         // line of the text on the first.
         if (!isNumber)
             return;
-        const QString number =
-            QString::number(qRound(scaleUp ? height * kLineHeightFactor : height / kLineHeightFactor));
+        const QString number = QString::number(scaleUp ? shownLineHeight(height) : storedLineHeight(height));
         value->replaceIn(tag, unitless ? number : number + kPixels);
     });
 }

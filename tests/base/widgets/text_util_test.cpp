@@ -75,6 +75,26 @@ TEST(HtmlRewrites, ChangeLineHeightsInsideTagsOnly)
               "<p style='line-height:20; -qt-line-height-type: fixed; a:1px;'><p style='line-height:150%; a:1px;'>");
 }
 
+// The canvas sets each line at fixedLineHeight(); a save stores it scaled down and the player draws it scaled up again.
+// Every height that the canvas sets comes back whole, so that no row drifts from where the canvas set it.
+TEST(FixedLineHeights, ComeBackAsTheCanvasSetThemFromTheStoredTextAndThePlayersHtml)
+{
+    for (int font = 1; font <= 200; ++font) {
+        for (int percent = 50; percent <= 300; percent += 5) {
+            const int shown = fixedLineHeight(font, percent / 100.0);
+            ASSERT_EQ(shownLineHeight(storedLineHeight(shown)), shown) << font << " px at " << percent << " %";
+            ASSERT_NEAR(shown, font * percent / 100.0 * kLineHeightFactor, kLineHeightFactor) << font << " " << percent;
+            // The editor's dialect, read back as the editor reads it, and the player's, read as the player reads it.
+            QString editor = QStringLiteral("<p style='line-height:%1; -qt-line-height-type: fixed;'>").arg(shown);
+            displaceMacLineHeight(displaceMacLineHeight(editor, false, true), true, true);
+            ASSERT_EQ(editor, QStringLiteral("<p style='line-height:%1; -qt-line-height-type: fixed;'>").arg(shown));
+            QString player = QStringLiteral("<p style='line-height:%1px;'>").arg(shown);
+            displaceMacLineHeight(displacePlayerLineHeight(displaceMacLineHeight(player, false, false)), true, false);
+            ASSERT_EQ(player, QStringLiteral("<p style='line-height:%1px; -qt-line-height-type: fixed;'>").arg(shown));
+        }
+    }
+}
+
 TEST(HtmlRewrites, ScaleTheFontsOfOneAlignment)
 {
     const QString pattern = "<i style='font-size:%1px; vertical-align:super;'><i style='%2vertical-align:super;'>"

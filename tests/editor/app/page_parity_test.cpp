@@ -13,6 +13,7 @@
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/selection/story_selection_model.h"
 #include "editor/exercises/exercise_components.h"
+#include "editor/items/content/element_text_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_view.h"
@@ -28,6 +29,7 @@
 #include "model/effects/effect.h"
 #include "model/element.h"
 #include "model/elements/element_shape.h"
+#include "model/elements/element_text.h"
 #include "model/page.h"
 #include "player/core/initialize.h"
 #include "player/core/player.h"
@@ -49,11 +51,14 @@
 #include "tests/support/qt/paths.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTextEdit>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -245,6 +250,81 @@ TEST(PageComparison, TellsAMissingBorderAnotherTypefaceAndAnotherLineBreakFromAP
         EXPECT_EQ(compare(c.expected, c.actual).differing.isEmpty(), c.alike) << c.what;
 }
 
+/// Two seconds of silence: nothing for the packaging checks to ask about.
+ztc::MediaResource silence()
+{
+    ztc::MediaResource blank;
+    blank.type = ztc::MediaType::Empty;
+    blank.endTime = blank.maxEndTime = 2000;
+    return blank;
+}
+
+/// `count` paragraphs of `pixels` px text as a lesson made elsewhere stores them: bare `<p>`, no line heights.
+QString bareParagraphs(int count, int pixels)
+{
+    QString html;
+    for (int row = 1; row <= count; ++row)
+        html += QStringLiteral("<p><span style=\"font-size:%1px;\">Row %2 of the water cycle</span></p>")
+                    .arg(pixels)
+                    .arg(row);
+    return html;
+}
+
+/// `count` paragraphs of `pixels` px text as the editor writes them, each with the relative line height `percent`.
+QString qtParagraphs(int count, int pixels, int percent)
+{
+    QString html = QStringLiteral(
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+        "<html><head><meta name=\"qrichtext\" content=\"1\" /><style type=\"text/css\">\np, li { white-space: "
+        "pre-wrap; }\n</style></head><body style=\" font-family:'Source Han Sans CN Regular'; font-size:24px; "
+        "font-weight:400; font-style:normal; color:#333333;\">\n");
+    for (int row = 1; row <= count; ++row) {
+        html +=
+            QStringLiteral("<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; "
+                           "-qt-block-indent:0; text-indent:0px; line-height:%1%;\"><span style=\" font-size:%2px;\">"
+                           "Row %3 of the water cycle</span></p>")
+                .arg(percent)
+                .arg(pixels)
+                .arg(row);
+    }
+    return html + QStringLiteral("</body></html>");
+}
+
+/// Spans of 36, 14 and 24 px, in paragraphs of their own and in one paragraph that wraps.
+QString mixedSpans()
+{
+    const QString spans =
+        QStringLiteral("<span style=\"font-size:36px;\">Clouds </span><span style=\"font-size:14px;\">"
+                       "and rain </span><span style=\"font-size:24px;\">and rivers </span>");
+    return QStringLiteral("<p>%1</p><p>%1%1%1</p><p><span style=\"font-size:14px;\">the sea</span></p>").arg(spans);
+}
+
+/// The runs of rows of `picture` within `area` that hold ink, each as its first and last row.
+QList<QPair<int, int>> inkRows(const QImage& picture, const QRect& area)
+{
+    constexpr int kInk = 160;
+    QList<QPair<int, int>> runs;
+    const QRect inside = area.intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        bool inked = false;
+        for (int x = inside.left(); x <= inside.right() && !inked; ++x)
+            inked = qGray(picture.pixel(x, y)) < kInk;
+        if (inked && !runs.isEmpty() && runs.last().second == y - 1)
+            runs.last().second = y;
+        else if (inked)
+            runs.append({y, y});
+    }
+    return runs;
+}
+
+QString describe(const QList<QPair<int, int>>& runs)
+{
+    QStringList parts;
+    for (const auto& [top, bottom] : runs)
+        parts << QStringLiteral("%1-%2").arg(top).arg(bottom);
+    return parts.join(' ');
+}
+
 class PageParity : public testing::Test
 {
 protected:
@@ -347,6 +427,17 @@ protected:
         const QImage drawn = edit.grabSnapshot().toImage();
         edit.endGrabSnapshot();
         return {drawn, page->snapshot().toImage()};
+    }
+
+    /// The edit of the text's item on the canvas; null while its page is not shown.
+    QTextEdit* canvasEdit(const Element& text)
+    {
+        for (QGraphicsItem* item : view->editorView()->pageView()->pageEdit()->scene()->items()) {
+            auto* shown = dynamic_cast<ElementTextItem*>(item);
+            if (shown && shown->element() == &text)
+                return shown->edit();
+        }
+        return nullptr;
     }
 
     /// What a player shows of the page of that index, once its entrance effects have run.
@@ -504,11 +595,7 @@ TEST_F(PageParity, ALessonWithAnElementOfEachKindLooksAlikeOnTheCanvasInItsThumb
     answers.press(QStringLiteral("create"));
     ASSERT_NO_FATAL_FAILURE(openInEditor(id));
     Page& page = *courseware().storyAt(0)->findPageAt(0);
-    // Two seconds of silence: nothing for the packaging checks to ask about.
-    ztc::MediaResource blank;
-    blank.type = ztc::MediaType::Empty;
-    blank.endTime = blank.maxEndTime = 2000;
-    page.model()->GetMediaResources().Add(blank);
+    page.model()->GetMediaResources().Add(silence());
     ElementManager& elements = *page.baseLayer()->elementManager();
     for (int index = 0; index < int(std::size(kKinds)); ++index) {
         const QPoint at(40 + index % kColumns * 250, 40 + index / kColumns * 170);
@@ -539,6 +626,77 @@ TEST_F(PageParity, ALessonWithAnElementOfEachKindLooksAlikeOnTheCanvasInItsThumb
     ASSERT_NO_FATAL_FAILURE(openInPlayer(id));
     const QImage played = playedPicture(*m_player.player, 0);
     expectAlike(canvas, played, QStringLiteral("parity_kinds_player"), allowedDifferences(0, *m_player.player));
+}
+
+/// A text of the table below: its HTML, the element's line height in percent, and the width of its box.
+struct TextCase
+{
+    const char* name;
+    QString html;
+    int lineHeight;
+    int width;
+};
+
+// Texts as teachers paste and type them, each on a page of its own, with a box that just fits its rows on the canvas:
+// the player sets each row where the canvas does, and cuts none.
+TEST_F(PageParity, TextsSetEveryRowWhereTheCanvasSetsIt)
+{
+    constexpr int kTextLeft = 40;
+    constexpr int kTextTop = 20;
+    const TextCase cases[] = {
+        {"seventeen_pasted_rows_at_100", bareParagraphs(17, 24), 100, 900},
+        {"seventeen_rows_at_100", qtParagraphs(17, 24, 100), 100, 900},
+        {"seventeen_rows_at_130", qtParagraphs(17, 18, 130), 130, 900},
+        {"mixed_span_sizes_at_100", mixedSpans(), 100, 700},
+        {"mixed_span_sizes_at_130", mixedSpans(), 130, 700},
+    };
+    const QString id = platform.createCourseware(QStringLiteral("Texts"));
+    answers.press(QStringLiteral("create"));
+    ASSERT_NO_FATAL_FAILURE(openInEditor(id));
+    Story& story = *courseware().storyAt(0);
+    QList<Element*> texts;
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (story.pageCount() < int(texts.size()) + 1)
+            story.newPage(0);
+        Page& page = *story.findPageAt(texts.size());
+        page.model()->GetMediaResources().Add(silence());
+        Element* text = page.baseLayer()->elementManager()->addTextElement(c.html, 0);
+        ASSERT_TRUE(text);
+        text->model()->As<ztc::ElementText>()->SetLineHeight(c.lineHeight);
+        texts.append(text);
+    }
+    // Each box at the top of its page, as tall as the canvas lays its text out.
+    for (int index = 0; index < texts.size(); ++index) {
+        story.selectionModel()->setCurrentIndex(index, true);
+        PageView* pageView = view->editorView()->pageView();
+        ASSERT_TRUE(spinUntil([&] { return pageView->page() == story.findPageAt(index); }));
+        const QTextEdit* edit = canvasEdit(*texts[index]);
+        ASSERT_TRUE(edit);
+        texts[index]->setRect(kTextLeft, kTextTop, cases[index].width,
+                              qCeil(edit->document()->documentLayout()->documentSize().height()));
+    }
+    courseware().markChangedOutsideUndo();
+    ASSERT_NO_FATAL_FAILURE(packageAndPublish(id));
+    QList<QImage> canvas;
+    for (int index = 0; index < texts.size(); ++index)
+        canvas.append(canvasPicture(index).first);
+
+    ASSERT_NO_FATAL_FAILURE(openInPlayer(id));
+    for (int index = 0; index < texts.size(); ++index) {
+        SCOPED_TRACE(cases[index].name);
+        const QImage played = playedPicture(*m_player.player, index);
+        const QString name = QStringLiteral("parity_text_%1").arg(QLatin1String(cases[index].name));
+        expectAlike(canvas[index], played, name);
+        const QRect box = texts[index]->sceneRect().toAlignedRect();
+        const QList<QPair<int, int>> drawn = inkRows(canvas[index], box);
+        const QList<QPair<int, int>> shown = inkRows(played, box);
+        bool alike = drawn.size() == shown.size();
+        for (int row = 0; alike && row < drawn.size(); ++row)
+            alike = qAbs(drawn[row].first - shown[row].first) <= 1 && qAbs(drawn[row].second - shown[row].second) <= 1;
+        EXPECT_TRUE(alike) << "rows on the canvas: " << describe(drawn).toStdString()
+                           << "\nrows in the player: " << describe(shown).toStdString();
+    }
 }
 
 } // namespace

@@ -61,7 +61,7 @@ QString video(const QString& name, int width, int height)
 /// The line of a text in that font, at single line height, as the canvas shows it.
 double shownLine(const QFont& font)
 {
-    return QFontMetrics(font).height() * ztcb::text_util::kLineHeightFactor;
+    return ztcb::text_util::fixedLineHeight(QFontMetrics(font).height(), 1.0);
 }
 
 /// The height of that many rows of a text in that font at that line height, in percent, as the canvas lays them out.
