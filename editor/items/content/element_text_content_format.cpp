@@ -66,7 +66,7 @@ void ElementTextContentItem::changeFromTextProperty()
         blocks.select(QTextCursor::Document);
         blocks.mergeBlockCharFormat(format);
     }
-    m_layout->setLineHeight(ztc::PropertyText::UsableLineHeight(model.GetLineHeight()) * 0.01);
+    m_layout->changeLineHeight(ztc::PropertyText::UsableLineHeight(model.GetLineHeight()) * 0.01);
 
     const Qt::Alignment alignment = util::toQtHAlignment(model.GetTextHAlign());
     if (m_edit->isRTL()) {

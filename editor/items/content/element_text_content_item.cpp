@@ -2,6 +2,7 @@
 
 #include "base/text_util.h"
 #include "base/util.h"
+#include "editor/document/courseware/courseware.h"
 #include "editor/document/effects/effect_manager.h"
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/effect.h"
@@ -120,11 +121,31 @@ int ElementTextContentItem::fontSize() const
 
 QString ElementTextContentItem::toHtml() const
 {
-    QString html = m_edit->toHtml();
+    return withoutEditorMarks(m_layout->storedHtml());
+}
+
+QString ElementTextContentItem::withoutEditorMarks(QString html)
+{
     const int start = html.indexOf("<html>");
     if (start > 0)
         html.remove(0, start);
     return text_util::cullEffectMarks(html);
+}
+
+void ElementTextContentItem::setPreviousContent(const QString& html)
+{
+    m_previousContent = html;
+    m_previousShown = {};
+}
+
+const QString& ElementTextContentItem::previousShownHtml() const
+{
+    // The edit takes the size of the format at the caret as its own, which its HTML then names as the default.
+    const QString shownWith =
+        m_edit->document()->defaultFont().toString() + QLatin1Char(' ') + QString::number(m_layout->lineHeightFactor());
+    if (m_previousShown.shownWith != shownWith)
+        m_previousShown = {shownWith, withoutEditorMarks(m_layout->storedHtmlAsShown(m_previousContent))};
+    return m_previousShown.html;
 }
 
 void ElementTextContentItem::setElementSelection(int start, int end)
@@ -138,7 +159,7 @@ void ElementTextContentItem::updateFromElement()
         const QSignalBlocker blocker(m_edit);
         QString html = QString::fromStdString(text().GetContent());
         html.replace("margin-top:12px;", "margin-top:0px;").replace("margin-bottom:12px;", "margin-bottom:0px;");
-        m_previousContent = html;
+        setPreviousContent(html);
         m_previousSize = element()->rect().size();
         m_edit->setHtml2(html);
         m_layout->clearBlockMargins();
@@ -195,7 +216,7 @@ void ElementTextContentItem::onElementChanged(int change, ztc::Property*, const 
         m_layout->adjustElementSize();
         break;
     case TextLineHeight:
-        m_layout->setLineHeight(lineHeight);
+        m_layout->changeLineHeight(lineHeight);
         saveContent();
         m_layout->adjustElementSize();
         break;
@@ -280,8 +301,11 @@ void ElementTextContentItem::onCurrentModeChanged(int previous, int current)
 {
     if (current == kEditing) {
         rebuildEffectRanges();
-        m_previousContent = QString::fromStdString(text().GetContent());
+        setPreviousContent(QString::fromStdString(text().GetContent()));
         m_previousSize = element()->rect().size();
+        m_unmodifiedAtEdit.reset();
+        if (!element()->isModified())
+            m_unmodifiedAtEdit = Unmodified{m_previousContent, m_previousSize};
         m_previousSelection = m_currentSelection = Range{};
         m_edit->setEnabled(true);
         m_edit->document()->setUndoRedoEnabled(true);
@@ -298,7 +322,6 @@ void ElementTextContentItem::onCurrentModeChanged(int previous, int current)
     }
     if (previous == kEditing) {
         disconnect(m_stackFollowed);
-        const int scroll = m_edit->verticalScrollBar()->value();
         m_edit->setEnabled(false);
         m_edit->document()->setUndoRedoEnabled(false);
         m_edit->blockSignals(true);
@@ -307,11 +330,14 @@ void ElementTextContentItem::onCurrentModeChanged(int previous, int current)
         m_layout->setCurrentFormat(m_edit->currentCharFormat());
         addUndoCommand();
         restoreStyleBaseline();
+        keepUnmodifiedIfUnchanged();
         QTextCursor cursor = m_edit->textCursor();
         cursor.clearSelection();
         m_edit->setTextCursor(cursor);
         m_edit->document()->clearUndoRedoStacks();
-        m_edit->verticalScrollBar()->setValue(scroll);
+        // Shown from its top again, as when it is shown anew and as the player shows it: editing scrolled the edit to
+        // the caret, which in a box lower than the text hides its first lines.
+        m_edit->verticalScrollBar()->setValue(0);
         setElementSelection(0, 0);
         return;
     }
@@ -321,6 +347,19 @@ void ElementTextContentItem::onCurrentModeChanged(int previous, int current)
         cursor.select(QTextCursor::Document);
         m_layout->setCurrentFormat(cursor.charFormat());
     }
+}
+
+void ElementTextContentItem::keepUnmodifiedIfUnchanged()
+{
+    const std::optional<Unmodified> atEdit = std::exchange(m_unmodifiedAtEdit, std::nullopt);
+    const QUndoStack* stack = undoStack();
+    if (!atEdit || !stack || stack->index() != m_undoBaseIndex || element()->rect().size() != atEdit->size
+        || QString::fromStdString(text().GetContent()) != atEdit->content)
+        return;
+    // Typing marked it at each letter, also where the letters went again.
+    elementToEdit()->setModified(false);
+    if (Courseware* courseware = elementToEdit()->courseware())
+        courseware->changeModified(false);
 }
 
 ztc::PropertyText* ElementTextContentItem::style()
@@ -414,10 +453,19 @@ void ElementTextContentItem::onDocumentSizeChanged()
         m_layout->adjustElementSize();
 }
 
+QString ElementTextContentItem::shownHtml() const
+{
+    return m_edit->document()->isEmpty() ? QString() : toHtml();
+}
+
 bool ElementTextContentItem::saveContent()
 {
     static_cast<TextElement*>(elementToEdit())->setCharacterCount(m_edit->document()->characterCount(), elementItem());
-    const QString html = m_edit->document()->isEmpty() ? QString() : toHtml();
+    QString html = shownHtml();
+    // Letters typed and taken away again leave the text as it was stored, which the canvas would write anew: in HTML of
+    // its own, and with the line heights that it shows.
+    if (html == previousShownHtml())
+        html = m_previousContent;
     if (html == QString::fromStdString(text().GetContent()))
         return false;
     textToEdit().SetContent(html.toStdString());
@@ -497,7 +545,7 @@ void ElementTextContentItem::addUndoCommand()
 
 void ElementTextContentItem::saveUndoPreviousData()
 {
-    m_previousContent = QString::fromStdString(text().GetContent());
+    setPreviousContent(QString::fromStdString(text().GetContent()));
     m_previousSize = element()->rect().size();
     m_previousSelection = m_currentSelection;
     m_editStartPosition = qMax(m_currentSelection.first, m_currentSelection.second);

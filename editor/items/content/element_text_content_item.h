@@ -114,6 +114,13 @@ private:
     /// The scene's stack, which the undo keys never take below where editing began.
     QUndoStack* undoStack() const;
 
+    /// The HTML that saveContent() writes of the edit as it is: empty for an empty text.
+    QString shownHtml() const;
+    static QString withoutEditorMarks(QString html);
+    /// Sets the text that the next step starts from.
+    void setPreviousContent(const QString& html);
+    /// shownHtml() of the edit were it to show the previous content now.
+    const QString& previousShownHtml() const;
     bool saveContent();
     void addUndoCommand();
     void saveUndoPreviousData();
@@ -126,6 +133,9 @@ private:
     void keepStyleBaseline();
     /// When editing ends the style is as the last step left it, so that a box that was only looked at stays as stored.
     void restoreStyleBaseline();
+    /// When editing ends: an edit that left no step and the text and its box as it found them leaves the element
+    /// unmodified where it was so before.
+    void keepUnmodifiedIfUnchanged();
     bool adjustTextEffects(int from, int to, int delta);
     void setEditingMarksShown(bool shown);
     void setElementSelection(int start, int end);
@@ -141,7 +151,20 @@ private:
     QMetaObject::Connection m_stackFollowed; // While the text is edited.
     bool m_effectsAdjusted = false;
     QString m_previousContent;
+    struct Shown
+    {
+        QString shownWith; // The edit's default font and the line height.
+        QString html;
+    };
+    mutable Shown m_previousShown; // Of m_previousContent, as shownHtml() would give it.
     std::optional<ztc::PropertyText> m_styleBaseline;
+    /// The text and size of an element that was unmodified as editing began.
+    struct Unmodified
+    {
+        QString content;
+        QSize size;
+    };
+    std::optional<Unmodified> m_unmodifiedAtEdit;
     QSize m_previousSize; // The element's with m_previousContent, or since a resize from elsewhere.
     Range m_previousSelection;
     Range m_currentSelection;

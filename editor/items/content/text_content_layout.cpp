@@ -22,6 +22,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <memory>
+
 namespace {
 
 constexpr int kEditing = 2;
@@ -31,10 +33,52 @@ constexpr int kDocumentMargin = 8;
 constexpr double kLeastAutoWidth = 20;
 constexpr QSizeF kAreaMaximum{9999, 9999};
 constexpr double kBoxMaximumWidth = 4096;
+constexpr double kPercent = 100;
 const QColor kPastedTextColour(0x29, 0x29, 0x29);
+/// In a block's format on the canvas: the relative line height in percent that its stored text gives it.
+constexpr int kStoredRelativeLineHeight = QTextFormat::UserProperty + 1;
 const QString kEditStyle =
     QStringLiteral("QTextEdit,QTextEdit:focus{color:#333333;font-family:\"%1\";selection-background-color:#b9cdf7;"
                    "selection-color:%2;font-size:%3px;background:transparent;}");
+
+/// Keeps the relative line height of each block that has one and has not yet been kept, before it gets a fixed one.
+void keepRelativeLineHeights(QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        if (format.lineHeightType() != QTextBlockFormat::ProportionalHeight
+            || format.hasProperty(kStoredRelativeLineHeight))
+            continue;
+        QTextBlockFormat kept;
+        kept.setProperty(kStoredRelativeLineHeight, format.lineHeight());
+        QTextCursor(block).mergeBlockFormat(kept);
+    }
+}
+
+bool hasRelativeLineHeight(const QTextBlock& block)
+{
+    return block.blockFormat().hasProperty(kStoredRelativeLineHeight);
+}
+
+/// The document's HTML with the relative line heights that keepRelativeLineHeights() kept.
+QString storedHtmlOf(const QTextDocument& shown)
+{
+    bool anyRelative = false;
+    for (QTextBlock block = shown.begin(); block.isValid() && !anyRelative; block = block.next())
+        anyRelative = hasRelativeLineHeight(block);
+    if (!anyRelative)
+        return shown.toHtml();
+    const std::unique_ptr<QTextDocument> stored(shown.clone());
+    for (QTextBlock block = stored->begin(); block.isValid(); block = block.next()) {
+        if (!hasRelativeLineHeight(block))
+            continue;
+        QTextBlockFormat format;
+        format.setLineHeight(block.blockFormat().doubleProperty(kStoredRelativeLineHeight),
+                             QTextBlockFormat::ProportionalHeight);
+        QTextCursor(block).mergeBlockFormat(format);
+    }
+    return stored->toHtml();
+}
 
 } // namespace
 
@@ -150,7 +194,7 @@ void TextContentLayout::setFontFamily(const QString& family)
     format.setProperty(QTextFormat::FontFamilies, QStringList{family});
     format.setProperty(QTextFormat::FontFamily, family);
     mergeFormat(format);
-    setLineHeight(ztc::PropertyText::UsableLineHeight(text().GetLineHeight()) * 0.01);
+    setLineHeight(lineHeightFactor());
 }
 
 void TextContentLayout::setFontSize(int size)
@@ -158,7 +202,7 @@ void TextContentLayout::setFontSize(int size)
     QTextCharFormat format;
     format.setProperty(QTextFormat::FontPixelSize, size);
     mergeFormat(format);
-    setLineHeight(ztc::PropertyText::UsableLineHeight(text().GetLineHeight()) * 0.01);
+    setLineHeight(lineHeightFactor());
 }
 
 void TextContentLayout::setBold(bool bold)
@@ -166,7 +210,7 @@ void TextContentLayout::setBold(bool bold)
     QTextCharFormat format;
     format.setFontWeight(bold ? kBold : kNormalWeight);
     mergeFormat(format);
-    setLineHeight(ztc::PropertyText::UsableLineHeight(text().GetLineHeight()) * 0.01);
+    setLineHeight(lineHeightFactor());
 }
 
 void TextContentLayout::setItalic(bool italic)
@@ -181,7 +225,7 @@ void TextContentLayout::setUnderline(bool underline)
     QTextCharFormat format;
     format.setUnderlineStyle(underline ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline);
     mergeFormat(format);
-    setLineHeight(ztc::PropertyText::UsableLineHeight(text().GetLineHeight()) * 0.01);
+    setLineHeight(lineHeightFactor());
 }
 
 void TextContentLayout::setStrickOut(bool strikeOut)
@@ -196,7 +240,7 @@ void TextContentLayout::setVerticalAlignment(QTextCharFormat::VerticalAlignment 
     QTextCharFormat format;
     format.setVerticalAlignment(alignment);
     mergeFormat(format);
-    setLineHeight(ztc::PropertyText::UsableLineHeight(text().GetLineHeight()) * 0.01);
+    setLineHeight(lineHeightFactor());
 }
 
 void TextContentLayout::setAlignment(Qt::Alignment alignment)
@@ -214,7 +258,48 @@ void TextContentLayout::setAlignment(Qt::Alignment alignment)
 
 void TextContentLayout::setLineHeight(double factor)
 {
+    keepRelativeLineHeights(*m_edit.document());
     text_util::setFixedLineHeights(*m_edit.document(), factor);
+}
+
+void TextContentLayout::changeLineHeight(double factor)
+{
+    keepRelativeLineHeights(*m_edit.document());
+    for (QTextBlock block = m_edit.document()->begin(); block.isValid(); block = block.next()) {
+        if (!block.blockFormat().hasProperty(kStoredRelativeLineHeight))
+            continue;
+        QTextBlockFormat kept;
+        kept.setProperty(kStoredRelativeLineHeight, factor * kPercent);
+        QTextCursor(block).mergeBlockFormat(kept);
+    }
+    setLineHeight(factor);
+}
+
+QString TextContentLayout::storedHtml() const
+{
+    return storedHtmlOf(*m_edit.document());
+}
+
+QString TextContentLayout::storedHtmlAsShown(const QString& html) const
+{
+    const QTextDocument& shown = *m_edit.document();
+    QTextDocument scratch;
+    scratch.setDefaultFont(shown.defaultFont());
+    scratch.setDocumentMargin(shown.documentMargin());
+    scratch.setIndentWidth(shown.indentWidth());
+    scratch.setDefaultTextOption(shown.defaultTextOption());
+    scratch.setHtml(html);
+    if (scratch.isEmpty())
+        return {};
+    ztcb::text_util::clearBlockMargins(scratch);
+    keepRelativeLineHeights(scratch);
+    text_util::setFixedLineHeights(scratch, lineHeightFactor());
+    return storedHtmlOf(scratch);
+}
+
+double TextContentLayout::lineHeightFactor() const
+{
+    return ztc::PropertyText::UsableLineHeight(text().GetLineHeight()) * 0.01;
 }
 
 void TextContentLayout::clearBlockMargins()
@@ -241,7 +326,8 @@ void TextContentLayout::adjustElementSize()
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         scratch.setDefaultTextOption(option);
         scratch.setDocumentMargin(kDocumentMargin);
-        scratch.setHtml(m_item.toHtml());
+        // As the canvas shows it, at its fixed line heights.
+        scratch.setHtml(m_edit.document()->toHtml());
         const QSizeF size = scratch.documentLayout()->documentSize();
         m_item.elementItem()->setRect(
             QRectF(r.x(), r.y(), qMax(kLeastAutoWidth, size.width()) + border, size.height() + border), true, true,

@@ -44,8 +44,20 @@ public:
     void setStrickOut(bool strikeOut);
     void setVerticalAlignment(QTextCharFormat::VerticalAlignment alignment);
     void setAlignment(Qt::Alignment alignment);
-    /// A fixed height for every block: the largest font line of the block times `factor`, in stored units.
+    /// A fixed height for every block: the largest font line of the block at `factor`, as the player shows it
+    /// (ztcb::text_util::setFixedLineHeights()). A block that the text gave a relative line height keeps it for
+    /// storedHtml().
     void setLineHeight(double factor);
+    /// The same for a new line height of the element, which the relative line heights of the blocks take too.
+    void changeLineHeight(double factor);
+    /// The edit's HTML as the element stores it: each block with the relative line height that the text gave it, where
+    /// the canvas shows its fixed one.
+    QString storedHtml() const;
+    /// What storedHtml() would give were `html` shown in the edit now: the HTML that an edit which leaves the letters
+    /// and formats of `html` as they were writes.
+    QString storedHtmlAsShown(const QString& html) const;
+    /// The element's line height, 1.0 for single.
+    double lineHeightFactor() const;
     /// No margins around any block (ztcb::text_util::clearBlockMargins()).
     void clearBlockMargins();
     void setEditStyleSheet(const QColor& selectionColor, int fontSize);

@@ -3,6 +3,7 @@
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/effect.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/document/elements/text_util.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
@@ -28,6 +29,8 @@
 #include <QTextEdit>
 #include <QtMath>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace items_test;
@@ -51,6 +54,17 @@ const char* const kTitleHtml =
     "<p align=\"center\" style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; "
     "-qt-block-indent:0; text-indent:0px; line-height:130%;\"><span style=\" font-size:60px; font-weight:700; "
     "color:#1f4e79;\">The water cycle</span></p></body></html>";
+
+// The sample's explanation: a relative line height in its HTML that its element's line height overrides.
+const char* const kExplanationHtml =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+    "<html><head><meta name=\"qrichtext\" content=\"1\" /><style type=\"text/css\">\n"
+    "p, li { white-space: pre-wrap; }\n"
+    "</style></head><body style=\" font-family:'Source Han Sans CN Regular'; font-size:24px; font-weight:400; "
+    "font-style:normal; color:#333333;\">\n"
+    "<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; "
+    "text-indent:0px; line-height:130%;\"><span style=\" font-size:26px; color:#333333;\">High up the air is cold. "
+    "The vapour cools and gathers into tiny droplets: a cloud. Tap the cloud to cool it down.</span></p></body></html>";
 
 // Body text in a face and a size of its own, under an element whose stored style names neither.
 const char* const kBodyHtml = "<html><head></head><body><p style=\"margin-top:0px; margin-bottom:0px;\"><span style=\" "
@@ -81,6 +95,18 @@ void texts(ztc::Courseware&, ztc::Page& page)
     auto& body = builder::Add<ztc::ElementText>(page, kBody);
     place(body, 600, 100, 400, 60);
     body.SetContent(kBodyHtml);
+}
+
+/// A page of one text, a text area unless told otherwise.
+SceneFixture::Fill oneText(Id id, const QRect& box, const std::string& html, bool textArea = true, int lineHeight = 100)
+{
+    return [=](ztc::Courseware&, ztc::Page& page) {
+        auto& text = builder::Add<ztc::ElementText>(page, id);
+        place(text, box.x(), box.y(), box.width(), box.height());
+        text.SetTextArea(textArea);
+        text.SetLineHeight(lineHeight);
+        text.SetContent(html);
+    };
 }
 
 class TextItemTest : public ::testing::Test
@@ -633,13 +659,10 @@ TEST_F(TextItemTest, AnEffectWhoseLettersAreCutAwayWithMoreGoesInTheSameStep)
 TEST(TextArea, AScrollBarOnlyWhenTheTextOverflowsItsBox)
 {
     constexpr Id kArea = 103;
-    SceneFixture fixture([](ztc::Courseware&, ztc::Page& page) {
-        auto& area = builder::Add<ztc::ElementText>(page, kArea);
-        place(area, 100, 100, 560, 300);
-        area.SetTextArea(true);
-        area.SetContent("<html><body><p style=\"margin-top:0px; margin-bottom:0px; line-height:130%;\">"
-                        "<span style=\"font-size:60px; font-weight:700;\">The water cycle</span></p></body></html>");
-    });
+    SceneFixture fixture(
+        oneText(kArea, {100, 100, 560, 300},
+                "<html><body><p style=\"margin-top:0px; margin-bottom:0px; line-height:130%;\">"
+                "<span style=\"font-size:60px; font-weight:700;\">The water cycle</span></p></body></html>"));
     auto& item = fixture.itemAs<ElementTextItem>(kArea);
     QTextEdit& edit = *item.edit();
     const int textHeight = qCeil(edit.document()->size().height());
@@ -661,12 +684,7 @@ TEST(BareParagraphs, StandWithoutGapsAlsoWhenAnUndoBringsThemBack)
 {
     constexpr Id kBare = 105;
     const std::string bare = "<p>Evaporation</p><p>Condensation</p>";
-    SceneFixture fixture([&bare](ztc::Courseware&, ztc::Page& page) {
-        auto& text = builder::Add<ztc::ElementText>(page, kBare);
-        place(text, 100, 100, 400, 200);
-        text.SetTextArea(true);
-        text.SetContent(bare);
-    });
+    SceneFixture fixture(oneText(kBare, {100, 100, 400, 200}, bare));
     auto& item = fixture.itemAs<ElementTextItem>(kBare);
     QTextEdit& edit = *item.edit();
     const auto margins = [&edit] {
@@ -765,4 +783,100 @@ TEST(NewText, TypingIntoANewTextKeepsItsColour)
     item.setCurrentMode(0);
     EXPECT_EQ(item.toPlainText(), "Sun");
     EXPECT_EQ(colour(), QColor(0x33, 0x33, 0x33)) << "typing gives no colour of its own";
+}
+
+// Texts as lessons store them: as the editor wrote them with a relative line height, as the sample's explanation
+// keeps one under an element's line height of its own, and in bare tags with none. The canvas shows each at fixed line
+// heights and writes HTML of its own for it.
+TEST(StoredText, KeepsItsHtmlWhereAnEditLeavesItsLettersAndItsRelativeLineHeightsWhereNot)
+{
+    constexpr Id kStored = 106;
+    const struct
+    {
+        const char* name;
+        const char* html;
+        int lineHeight;
+    } cases[] = {
+        {"title", kTitleHtml, 130},
+        {"explanation", kExplanationHtml, 100},
+        {"bare", kHelloHtml, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneFixture fixture(oneText(kStored, {100, 100, 560, 260}, c.html, true, c.lineHeight));
+        auto& item = fixture.itemAs<ElementTextItem>(kStored);
+        QTextEdit& edit = *item.edit();
+        const auto stored = [&] {
+            return QString::fromStdString(
+                static_cast<ztc::ElementText&>(*fixture.element(kStored).model()).GetContent());
+        };
+        // As the element reads it: without line breaks between the tags.
+        const QString original = stored();
+        const auto typeAtEnd = [&](const std::function<void()>& keys) {
+            item.setCurrentMode(1);
+            item.setCurrentMode(2);
+            // A letter chosen first, as a double click chooses a word: the panels show its format.
+            edit.moveCursor(QTextCursor::End);
+            edit.moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+            edit.moveCursor(QTextCursor::End);
+            keys();
+            item.setCurrentMode(1);
+            item.setCurrentMode(0);
+        };
+
+        typeAtEnd([&] {
+            QTest::keyClicks(&edit, "z");
+            QTest::keyClick(&edit, Qt::Key_Backspace);
+        });
+        EXPECT_EQ(stored(), original);
+        EXPECT_EQ(fixture.stack().count(), 0);
+        EXPECT_FALSE(fixture.courseware().isModified());
+
+        typeAtEnd([&] { QTest::keyClicks(&edit, "z"); });
+        ASSERT_EQ(fixture.stack().count(), 1);
+        EXPECT_TRUE(item.toPlainText().endsWith('z'));
+        const QString typed = stored();
+        EXPECT_EQ(typed.count(QStringLiteral("line-height:130%;")), QString(c.html).count("line-height:130%;"))
+            << typed.toStdString();
+        const bool relative = QString(c.html).contains("line-height:130%;");
+        EXPECT_FALSE(relative && typed.contains(QStringLiteral("-qt-line-height-type: fixed"))) << typed.toStdString();
+        const double shownHeight = edit.document()->firstBlock().blockFormat().lineHeight();
+        EXPECT_EQ(edit.document()->firstBlock().blockFormat().lineHeightType(), QTextBlockFormat::FixedHeight)
+            << "the canvas shows every line at the element's line height";
+        fixture.stack().undo();
+        EXPECT_EQ(stored(), original);
+        fixture.stack().redo();
+        EXPECT_EQ(stored(), typed);
+        EXPECT_EQ(edit.document()->firstBlock().blockFormat().lineHeight(), shownHeight);
+
+        // A new line height of the element: a relative one of a block takes it.
+        static_cast<ztc::ElementText&>(*fixture.element(kStored).model()).SetLineHeight(150);
+        fixture.element(kStored).notifyChanged(element_change::TextLineHeight);
+        EXPECT_GT(edit.document()->firstBlock().blockFormat().lineHeight(), shownHeight);
+        EXPECT_EQ(stored().count(QStringLiteral("line-height:150%;")), QString(c.html).count("line-height:130%;"))
+            << stored().toStdString();
+    }
+}
+
+// A text taller than its box, as lessons store some, scrolls to the caret while it is edited, and shows from its top
+// again once the edit ends, as when it is shown anew and as the player shows it.
+TEST(StoredText, ShowsFromItsTopAgainOnceAnEditEnds)
+{
+    constexpr Id kTall = 107;
+    for (const bool area : {false, true}) {
+        SCOPED_TRACE(area);
+        SceneFixture fixture(oneText(kTall, {100, 100, 460, 80}, kExplanationHtml, area));
+        auto& item = fixture.itemAs<ElementTextItem>(kTall);
+        QTextEdit& edit = *item.edit();
+        ASSERT_GT(edit.document()->size().height(), 80);
+        ASSERT_EQ(edit.verticalScrollBar()->value(), 0);
+        item.setCurrentMode(1);
+        item.setCurrentMode(2);
+        edit.moveCursor(QTextCursor::End);
+        ASSERT_GT(edit.verticalScrollBar()->value(), 0) << "the edit follows the caret";
+        item.setCurrentMode(1);
+        EXPECT_EQ(edit.verticalScrollBar()->value(), 0);
+        item.setCurrentMode(0);
+        EXPECT_EQ(edit.verticalScrollBar()->value(), 0);
+    }
 }
