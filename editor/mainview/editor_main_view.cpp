@@ -4,6 +4,7 @@
 #include "base/widgets/toast_label.h"
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/page_view/page_snapshot_grab.h"
+#include "editor/canvas/page_view/page_view.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/pages/page.h"
@@ -39,7 +40,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QShortcut>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QUndoStack>
+
+#include <utility>
 
 EditorMainView* EditorMainView::instance_ = nullptr;
 
@@ -72,7 +77,7 @@ EditorMainView::EditorMainView(QWidget* parent)
 EditorMainView::~EditorMainView()
 {
     // The workspace follows the courseware, so it goes first.
-    delete m_editorView;
+    delete std::exchange(m_editorView, nullptr);
     delete m_session;
     instance_ = nullptr;
 }
@@ -118,6 +123,16 @@ void EditorMainView::setupUi()
 
     connect(courseware, &Courseware::aboutToSave, m_editorView, &EditorView::beginToSave);
     connect(courseware, &Courseware::pageBackgroundChanged, this, &EditorMainView::grabPage, Qt::QueuedConnection);
+    if (QUndoStack* stack = undo_stack::current()) {
+        for (auto changed : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
+            connect(stack, changed, this, &EditorMainView::stepsChanged);
+        connect(stack, &QUndoStack::indexChanged, this, &EditorMainView::stepsChanged);
+    }
+    // A text box's editing begins and ends on the canvas, or in a panel's page, with the focus going into its field
+    // and out of it.
+    connect(m_editorView->pageView()->pageEdit()->view(), &PageGraphicsView::editingChanged, this,
+            &EditorMainView::followEditedText);
+    connect(qApp, &QApplication::focusChanged, this, &EditorMainView::followEditedText);
     connect(m_editorView, &EditorView::undoCommandYielded, this, &EditorMainView::pushUndoCommand);
     connect(m_editorView, &EditorView::undoRequested, this, &EditorMainView::undo);
     connect(m_editorView, &EditorView::redoRequested, this, &EditorMainView::redo);
@@ -241,9 +256,23 @@ QString EditorMainView::redoText() const
 
 const ElementTextContentItem* EditorMainView::editedText() const
 {
-    const PageEdit* shown = m_editorView->currentPageEdit();
+    // Also asked while the workspace is being made.
+    const PageEdit* shown = m_editorView ? m_editorView->currentPageEdit() : nullptr;
     const auto* item = shown ? qobject_cast<const ElementTextItem*>(shown->view()->editingItem()) : nullptr;
     return item ? item->contentItem() : nullptr;
+}
+
+void EditorMainView::followEditedText()
+{
+    disconnect(m_editedTyping);
+    // Also asked while the workspace is being made.
+    const PageEdit* shown = m_editorView ? m_editorView->currentPageEdit() : nullptr;
+    const auto* item = shown ? qobject_cast<const ElementTextItem*>(shown->view()->editingItem()) : nullptr;
+    if (item && item->edit()) {
+        m_editedTyping =
+            connect(item->edit()->document(), &QTextDocument::contentsChanged, this, &EditorMainView::stepsChanged);
+    }
+    emit stepsChanged();
 }
 
 // Thumbnails

@@ -140,6 +140,9 @@ signals:
     void updateCheckRequested();
     /// A recent courseware was chosen: the application opens it as it opens a start URL.
     void recentCoursewareRequested(const OpenCoursewareArgs& args);
+    /// What canUndo(), canRedo() and their texts answer may have changed: a step of the stack, typing in the text box
+    /// edited on the shown page, or its editing began or ended.
+    void stepsChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -181,12 +184,15 @@ private:
     void updateWindowTitle();
     /// The text box edited on the shown page, whose own undo and redo the Edit menu offers; null when none is.
     const ElementTextContentItem* editedText() const;
+    /// Follows the typing of the text box edited now, if any, for stepsChanged().
+    void followEditedText();
 
     ResourceLibrary* m_resourceLibrary = nullptr;
     CoursewareSession* m_session = nullptr;
     std::unique_ptr<PackagingFlow> m_packaging;
     std::unique_ptr<PreviewLauncher> m_preview;
     PageSnapshotGrab* m_snapshotGrab = nullptr;
+    QMetaObject::Connection m_editedTyping;
     EditorView* m_editorView = nullptr;
     QLabel* m_readOnlyNotice = nullptr;
     QLabel* m_lockNotice = nullptr;

@@ -16,6 +16,7 @@
 #include <QBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QUndoStack>
 #include <QWidgetAction>
 
 #include <type_traits>
@@ -147,14 +148,26 @@ void EditorToolBar::connectButtons()
         if (isStepButton(now) && old && !isStepButton(old))
             m_focusBefore = old;
     });
+    // Undo and redo offer what the Edit menu offers: the typing in a text box that is not yet a step, too.
+    if (EditorMainView* main = EditorMainView::instance())
+        connect(main, &EditorMainView::stepsChanged, this, &EditorToolBar::updateStepButtons);
     if (QUndoStack* stack = undo_stack::current()) {
-        connect(stack, &QUndoStack::canUndoChanged, m_undo, &QWidget::setEnabled);
-        connect(stack, &QUndoStack::canRedoChanged, m_redo, &QWidget::setEnabled);
+        connect(stack, &QUndoStack::canUndoChanged, this, &EditorToolBar::updateStepButtons);
+        connect(stack, &QUndoStack::canRedoChanged, this, &EditorToolBar::updateStepButtons);
         // An undo puts back the modified flags of the state before the step without a word from the document.
         connect(stack, &QUndoStack::indexChanged, this, &EditorToolBar::updateUiStatus);
-        m_undo->setEnabled(stack->canUndo());
-        m_redo->setEnabled(stack->canRedo());
     }
+    updateStepButtons();
+}
+
+void EditorToolBar::updateStepButtons()
+{
+    const EditorMainView* main = EditorMainView::instance();
+    const QUndoStack* stack = undo_stack::current();
+    m_undo->setEnabled(main ? main->canUndo() : stack && stack->canUndo());
+    m_redo->setEnabled(main ? main->canRedo() : stack && stack->canRedo());
+    m_undo->setToolTip(main ? main->undoText() : tr("Undo"));
+    m_redo->setToolTip(main ? main->redoText() : tr("Redo"));
 }
 
 bool EditorToolBar::isStepButton(const QWidget* widget) const
@@ -187,6 +200,7 @@ void EditorToolBar::updateUiStatus()
     // back, as the Edit menu does.
     const EditorMainView* main = EditorMainView::instance();
     m_save->setEnabled(main && main->isCoursewareModified());
+    updateStepButtons();
     const Page* page = m_view->editingPage();
     for (QWidget* tool : pageTools())
         tool->setEnabled(page != nullptr);

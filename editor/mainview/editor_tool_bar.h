@@ -54,6 +54,8 @@ private:
     void onControlClicked(bool checked);
     void onWidgetClicked(bool checked);
     bool isStepButton(const QWidget* widget) const;
+    /// Undo and redo as the Edit menu offers them (EditorMainView::canUndo()), each naming its step.
+    void updateStepButtons();
     /// What acts on the editing page: the insert buttons, preview and the zoom.
     QList<QWidget*> pageTools() const;
     /// The focus goes back to the widget that had it before save, undo or redo took it, or else to the canvas.

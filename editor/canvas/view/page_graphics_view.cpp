@@ -122,6 +122,7 @@ void PageGraphicsView::leaveEditMode(int mode)
     m_editingItem->setCurrentMode(mode);
     m_editingItem = nullptr;
     updateSceneRect();
+    emit editingChanged();
 }
 
 void PageGraphicsView::stopEffectPreviews()

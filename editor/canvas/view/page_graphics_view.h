@@ -183,6 +183,8 @@ public:
 
 signals:
     void undoCommandYielded(QUndoCommand* command);
+    /// An element's editing in place began or ended (editingItem()).
+    void editingChanged();
     void effectPreviewBegin(const QList<ElementItem*>& items);
     void effectPreviewEnd(const QList<ElementItem*>& items);
     void sceneRectChanged();

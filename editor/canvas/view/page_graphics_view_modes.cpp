@@ -50,6 +50,7 @@ void PageGraphicsView::editElementItem(ElementItem* item, int previousMode)
         if (TransformGrip* grip = getTransformGrip(item))
             grip->onTargetUpdated();
     }
+    emit editingChanged();
 }
 
 void PageGraphicsView::editElement(int elementId)

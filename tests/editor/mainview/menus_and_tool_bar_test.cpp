@@ -123,6 +123,19 @@ protected:
         settings.setUserSign(courseware().id(), QStringLiteral("sign"));
     }
 
+    /// A text inserted with the tool bar's button into a new courseware in the window, being edited.
+    ElementTextItem* editNewText()
+    {
+        test_support::newWideCourseware(*view);
+        Layer* layer = courseware().storyAt(0)->findPageAt(0)->selectionModel()->currentLayerToEdit();
+        if (!test_support::showAndActivate(window) || !layer)
+            return nullptr;
+        QTest::mouseClick(toolButton("text"), Qt::LeftButton);
+        PageGraphicsView* canvas = view->editorView()->currentPageEdit()->view();
+        canvas->editElement(static_cast<int>(layer->elements().last()->id()));
+        return qobject_cast<ElementTextItem*>(canvas->editingItem());
+    }
+
     QPushButton* toolButton(const char* name) const
     {
         return view->editorView()->toolBar()->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -364,15 +377,9 @@ TEST_F(MenusAndToolBar, WhileATextIsEditedTheEditMenuOffersWhatTheKeysInItDo)
 {
     // The box's own undo comes first, its typing before any step of the stack, and goes no further back than where the
     // editing began: the step of inserting the text lies below, so no entry offers it.
-    test_support::newWideCourseware(*view);
-    ASSERT_TRUE(test_support::showAndActivate(window));
-    Layer* layer = courseware().storyAt(0)->findPageAt(0)->selectionModel()->currentLayerToEdit();
-    ASSERT_NE(layer, nullptr);
-    QTest::mouseClick(toolButton("text"), Qt::LeftButton);
-    PageGraphicsView* canvas = view->editorView()->currentPageEdit()->view();
-    canvas->editElement(static_cast<int>(layer->elements().last()->id()));
-    auto* text = qobject_cast<ElementTextItem*>(canvas->editingItem());
+    ElementTextItem* text = editNewText();
     ASSERT_NE(text, nullptr);
+    PageGraphicsView* canvas = view->editorView()->currentPageEdit()->view();
     const QString before = text->toPlainText();
     QTest::keyClicks(text->edit(), "abc");
     ASSERT_EQ(text->toPlainText(), before + "abc");
@@ -411,6 +418,47 @@ TEST_F(MenusAndToolBar, WhileATextIsEditedTheEditMenuOffersWhatTheKeysInItDo)
     emit edit->aboutToShow();
     EXPECT_EQ(undoEntry->text(), QStringLiteral("Undo Insert"));
     EXPECT_TRUE(undoEntry->isEnabled());
+}
+
+TEST_F(MenusAndToolBar, TheToolBarsUndoAndRedoOfferAndDoWhatTheEditMenuDoes)
+{
+    // Typing in a text box that is not yet a step is offered by both, and done alike by both.
+    ElementTextItem* text = editNewText();
+    ASSERT_NE(text, nullptr);
+    PageGraphicsView* canvas = view->editorView()->currentPageEdit()->view();
+    const QString before = text->toPlainText();
+    QMenu* edit = menu(QStringLiteral("Edit(&E)"));
+    const auto agree = [&](const char* moment) {
+        emit edit->aboutToShow();
+        const QAction* undoEntry = edit->actions().at(0);
+        const QAction* redoEntry = edit->actions().at(1);
+        EXPECT_EQ(toolButton("undo")->isEnabled(), undoEntry->isEnabled()) << moment;
+        EXPECT_EQ(toolButton("redo")->isEnabled(), redoEntry->isEnabled()) << moment;
+        EXPECT_EQ(toolButton("undo")->toolTip(), undoEntry->text()) << moment;
+        EXPECT_EQ(toolButton("redo")->toolTip(), redoEntry->text()) << moment;
+    };
+    agree("editing begun");
+
+    QTest::keyClicks(text->edit(), "abc");
+    agree("typed");
+    ASSERT_TRUE(toolButton("undo")->isEnabled());
+    QTest::mouseClick(toolButton("undo"), Qt::LeftButton);
+    EXPECT_EQ(text->toPlainText(), before);
+    agree("typing undone");
+    EXPECT_TRUE(toolButton("redo")->isEnabled());
+    QTest::mouseClick(toolButton("redo"), Qt::LeftButton);
+    EXPECT_EQ(text->toPlainText(), before + "abc");
+    agree("typing redone");
+
+    QTest::keyClick(text->edit(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClicks(text->edit(), "x");
+    agree("typed after an undo");
+    EXPECT_FALSE(toolButton("redo")->isEnabled()) << "the typing leaves nothing to redo";
+    QTest::mouseClick(toolButton("redo"), Qt::LeftButton);
+    EXPECT_EQ(text->toPlainText(), before + "x");
+
+    canvas->leaveEditMode();
+    agree("editing ended");
 }
 
 TEST_F(MenusAndToolBar, APanelPageOpensInATabOfItsOwn)
