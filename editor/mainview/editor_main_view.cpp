@@ -5,6 +5,7 @@
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/page_view/page_snapshot_grab.h"
 #include "editor/canvas/page_view/page_view.h"
+#include "editor/canvas/page_view/thumbnail_keeper.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/pages/page.h"
@@ -97,6 +98,10 @@ void EditorMainView::setupUi()
     m_snapshotGrab = new PageSnapshotGrab(courseware, this);
     m_editorView = new EditorView(courseware, this);
     m_editorView->hide();
+    m_thumbnails = new ThumbnailKeeper(
+        *courseware, [this]() -> const Page* { return m_editorView->pageView()->page(); }, this);
+    connect(m_thumbnails, &ThumbnailKeeper::pictureWanted, this, &EditorMainView::pictureWanted);
+    m_editorView->pageView()->setPicturedCheck([this](Page& page) { return m_thumbnails->picturesNow(page); });
     setFocusProxy(m_editorView);
     m_readOnlyNotice = new QLabel(this);
     m_readOnlyNotice->setObjectName(QStringLiteral("read_only_notice"));
@@ -121,7 +126,11 @@ void EditorMainView::setupUi()
     qApp->installEventFilter(new FieldKeys(this));
     followSession();
 
-    connect(courseware, &Courseware::aboutToSave, m_editorView, &EditorView::beginToSave);
+    connect(courseware, &Courseware::aboutToSave, this, [this] {
+        // What the views still edit goes into the pages first, and so into their thumbnails.
+        m_editorView->beginToSave();
+        m_thumbnails->settle();
+    });
     connect(courseware, &Courseware::pageBackgroundChanged, this, &EditorMainView::grabPage, Qt::QueuedConnection);
     if (QUndoStack* stack = undo_stack::current()) {
         for (auto changed : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
@@ -286,6 +295,17 @@ void EditorMainView::grabPage(Page* page)
 void EditorMainView::grabPages(const QList<int>& pageIds)
 {
     m_snapshotGrab->grab(pageIds);
+}
+
+void EditorMainView::pictureWanted(Page* page, bool now)
+{
+    PageView& canvas = *m_editorView->pageView();
+    if (canvas.page() != page)
+        grabPage(page);
+    else if (now)
+        canvas.grabSnapshot();
+    else
+        canvas.grabAfterChange();
 }
 
 // Dialogs

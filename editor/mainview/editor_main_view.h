@@ -24,6 +24,7 @@ class QCloseEvent;
 class QMenuBar;
 class QUndoCommand;
 class ResourceLibrary;
+class ThumbnailKeeper;
 
 /// The content of the main window while a courseware is edited: it hosts the editor workspace over the open
 /// courseware, its menus, keys and dialogs, and asks before unsaved work is lost. The courseware's life (open, save,
@@ -99,6 +100,8 @@ public:
 
     void grabPage(Page* page);
     void grabPages(const QList<int>& pageIds);
+    /// What keeps each page's thumbnail a picture of it.
+    const ThumbnailKeeper* thumbnails() const { return m_thumbnails; }
 
     // Dialogs that hang off the open courseware
 
@@ -186,12 +189,15 @@ private:
     const ElementTextContentItem* editedText() const;
     /// Follows the typing of the text box edited now, if any, for stepsChanged().
     void followEditedText();
+    /// The canvas pictures the page that it shows, `now` or after its pause, and the thumbnail pass another page.
+    void pictureWanted(Page* page, bool now);
 
     ResourceLibrary* m_resourceLibrary = nullptr;
     CoursewareSession* m_session = nullptr;
     std::unique_ptr<PackagingFlow> m_packaging;
     std::unique_ptr<PreviewLauncher> m_preview;
     PageSnapshotGrab* m_snapshotGrab = nullptr;
+    ThumbnailKeeper* m_thumbnails = nullptr;
     QMetaObject::Connection m_editedTyping;
     EditorView* m_editorView = nullptr;
     QLabel* m_readOnlyNotice = nullptr;

@@ -4,14 +4,7 @@
 #include "editor/canvas/page_view/page_view.h"
 #include "editor/canvas/page_view/snapshot_encoder.h"
 #include "editor/document/courseware/courseware.h"
-#include "editor/document/effects/effect_manager.h"
-#include "editor/document/element_manager/element_manager.h"
-#include "editor/document/elements/effect.h"
-#include "editor/document/elements/element.h"
-#include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
-#include "editor/document/states/state.h"
-#include "editor/document/states/state_manager.h"
 #include "editor/items/scene/page_graphics_scene.h"
 
 #include <QCoreApplication>
@@ -286,33 +279,13 @@ int PageSnapshotGrab::inputWaitMs() const
 
 QList<QMetaObject::Connection> PageSnapshotGrab::watch(Page& page, const std::function<void()>& changed)
 {
-    QList<QMetaObject::Connection> watching;
-    watching << connect(&page, &Page::layerAdded, this, changed)
-             << connect(&page, &Page::layersAboutToBeRemoved, this, changed)
-             << connect(&page, &Page::backgroundColorChanged, this, changed)
-             << connect(&page, &Page::backgroundUrlChanged, this, changed);
-    if (EffectManager* effects = page.effectManager()) {
-        watching << connect(effects, &EffectManager::effectInserted, this, changed)
-                 << connect(effects, &EffectManager::effectPropertyChanged, this, changed)
-                 << connect(effects, &EffectManager::effectAboutToBeRemoved, this, changed);
-    }
-    if (StateManager* states = page.stateManager()) {
-        watching << connect(states, &StateManager::elementStateAdded, this, changed)
-                 << connect(states, &StateManager::elementStateRemove, this, changed)
-                 << connect(states, &StateManager::stateElementAdded, this, changed)
-                 << connect(states, &StateManager::stateElementRemove, this, changed)
-                 << connect(states, &StateManager::stateEditBegin, this, changed);
-    }
-    for (Layer* layer : page.layers()) {
-        ElementManager* elements = layer->elementManager();
-        watching << connect(elements, &ElementManager::elementAdded, this, changed)
-                 << connect(elements, &ElementManager::elementChanged, this, changed)
-                 << connect(elements, &ElementManager::elementAboutToBeRemoved, this, changed)
-                 << connect(elements, &ElementManager::elementTakeToGroup, this, changed)
-                 << connect(elements, &ElementManager::elementTakeFromGroup, this, changed)
-                 << connect(elements, &ElementManager::elementsZValuesChanged, this, changed);
-    }
-    return watching;
+    if (!m_courseware)
+        return {};
+    const QPointer<Page> watched(&page);
+    return {connect(m_courseware, &Courseware::pageContentChanged, this, [watched, changed](const Page* which) {
+        if (which == watched)
+            changed();
+    })};
 }
 
 void PageSnapshotGrab::onShownPageChanged()

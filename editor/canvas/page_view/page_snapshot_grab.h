@@ -102,7 +102,7 @@ private:
     /// Does what the run does next: build the page shown, grab it, leave it, or go on with the next.
     void step();
     bool isBeingWritten(const Page& page) const;
-    /// Connects `changed` to the changes of the page that its items would follow, and to those of its background.
+    /// Connects `changed` to every change of what the page's picture shows (Courseware::pageContentChanged()).
     QList<QMetaObject::Connection> watch(Page& page, const std::function<void()>& changed);
     /// Takes the page off the view, unless the run itself changed it, and queues it again.
     void onShownPageChanged();

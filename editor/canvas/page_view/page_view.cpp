@@ -434,6 +434,18 @@ void PageView::startGrabSnapshotTimer()
     }
 }
 
+void PageView::grabAfterChange()
+{
+    if (isSnapshotHalfMade()) {
+        m_bandsOutdated = true;
+        return;
+    }
+    if (!m_page || m_previewMode || m_grabPending)
+        return;
+    m_grabPending = true;
+    grabTimer().start();
+}
+
 QTimer& PageView::grabTimer()
 {
     if (!m_grabTimer) {
@@ -460,6 +472,11 @@ bool PageView::showsPageAsPlayed() const
 
 void PageView::grabWhenShownAsPlayed()
 {
+    // An undo or a redo may have given the page back the thumbnail of what it shows again, which stays.
+    if (m_pictured && m_page && m_pictured(*m_page)) {
+        finishGrab();
+        return;
+    }
     if (!showsPageAsPlayed()) {
         m_grabPending = true;
         grabTimer().start();

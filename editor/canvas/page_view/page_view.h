@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QPointer>
 
+#include <functional>
+#include <utility>
+
 class Page;
 class PageEdit;
 class PagePreviewView;
@@ -65,6 +68,11 @@ public:
     void beginToSave();
     /// Renews the page's thumbnail now, or once the page's items are built and its web widgets have loaded.
     void grabSnapshot();
+    /// Renews the page's thumbnail after kGrabDelayMs, for a change of its content: also one made as it is shown.
+    void grabAfterChange();
+    /// Tells whether a page's thumbnail pictures it as it is, which the grabs after a change then keep; with none,
+    /// they take every page again.
+    void setPicturedCheck(std::function<bool(Page&)> pictured) { m_pictured = std::move(pictured); }
     /// The picture of the page that grabSnapshot() would take now, at the page's size, for a caller that makes and
     /// stores its thumbnail itself (snapshot_file::thumbnail()); null where grabSnapshot() would wait or take none. A
     /// picture taken ends the pending grab, as grabSnapshot() does.
@@ -145,6 +153,7 @@ private:
     bool m_previewMode = false;
     bool m_grabsOnShow = true;
     bool m_followsChanges = true;
+    std::function<bool(Page&)> m_pictured;
     bool m_adaptiveScale = false;
     int m_scale = 20;
     QPointer<Page> m_page;

@@ -74,4 +74,26 @@ void discard(const Written& written)
         QFile::remove(file);
 }
 
+bool restoreSnapshot(Page& page, const QByteArray& png, const QString& id)
+{
+    const QString name = temporaryNames().png;
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size()) {
+        QFile::remove(name);
+        return false;
+    }
+    file.close();
+    storeSnapshot(page, {name, id, {name}});
+    return page.snapshotResId() == id;
+}
+
+void dropSnapshot(Page& page)
+{
+    const QString old = page.snapshotResId();
+    if (old.isEmpty())
+        return;
+    page.setSnapshotResId({});
+    courseware_util::removeResourceLocalFile(*page.courseware(), old);
+}
+
 } // namespace snapshot_file

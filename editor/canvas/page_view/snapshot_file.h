@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -41,5 +42,10 @@ std::optional<Written> write(const QImage& picture, const Names& names);
 void storeSnapshot(Page& page, const Written& written);
 /// Removes the temporary files of a thumbnail that is not stored.
 void discard(const Written& written);
+/// Makes a thumbnail's file read before the page's thumbnail again, under its former id; false when it cannot be
+/// written. GUI thread.
+bool restoreSnapshot(Page& page, const QByteArray& png, const QString& id);
+/// Leaves the page without a thumbnail and removes the file of the one it had. GUI thread.
+void dropSnapshot(Page& page);
 
 } // namespace snapshot_file

@@ -180,6 +180,11 @@ signals:
     /// The story and its model can still be read.
     void storyRemoved(Story* story);
     void pageBackgroundChanged(Page* page);
+    /// Something that the page's picture may show has changed (an element, a layer, a state, an effect or the
+    /// background), whichever page the views show. Told within the change, before any view's item hears of it.
+    void pageContentChanged(Page* page);
+    /// The page's thumbnail is another file, or none.
+    void pageSnapshotChanged(Page* page);
     /// The moment for views to commit what they are still editing.
     void aboutToSave();
     void modifiedChanged();

@@ -2,6 +2,8 @@
 
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/effects/effect_manager.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/effect.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/latin1.h"
 #include "editor/document/pages/layer.h"
@@ -11,6 +13,7 @@
 #include "editor/document/resources/resource_manager.h"
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/document/states/state.h"
 #include "editor/document/states/state_manager.h"
 #include "editor/document/triggers/trigger_manager.h"
 #include "editor/document/triggers/trigger_texts.h"
@@ -50,6 +53,7 @@ Page::Page(const ztc::PagePtr& model, Courseware* courseware, ztc::ElementFactor
         wrapStoredLayer(layer);
     m_triggerManager = new TriggerManager(this, this);
     m_effectManager = new EffectManager(this);
+    relayContentChanges();
     resetAutoPlayVideoToTrigger();
     m_selectionModel->setCurrentLayer(baseLayer());
     connect(m_primaryMedia, &MediaResourceManager::durationChanged, this, &Page::onMediaDurationChanged);
@@ -87,12 +91,14 @@ void Page::wrapStoredLayer(ztc::Layer* model)
     if (layer->color().isEmpty())
         layer->setColor(layer_util::getNewColor(this));
     m_layers.append(layer);
+    relayContentChanges(layer);
     followSelection(layer);
 }
 
 void Page::appendLayer(Layer* layer)
 {
     m_layers.append(layer);
+    relayContentChanges(layer);
     emit layerAdded(layer);
     followSelection(layer);
 }
@@ -101,6 +107,45 @@ void Page::followSelection(Layer* layer)
 {
     connect(layer->selectionModel(), &LayerSelectionModel::selectionChanged, this,
             [this, layer] { onLayerSelectionChanged(layer); });
+}
+
+void Page::relayContentChanges()
+{
+    if (!m_courseware)
+        return;
+    // Connected as the page is made, before any view's item: a thumbnail's keeper hears of a change first.
+    const auto changed = [this] { emit m_courseware->pageContentChanged(this); };
+    connect(this, &Page::layerAdded, this, changed);
+    connect(this, &Page::layersAboutToBeRemoved, this, changed);
+    connect(this, &Page::layersZValuesChanged, this, changed);
+    connect(this, &Page::backgroundColorChanged, this, changed);
+    connect(this, &Page::backgroundUrlChanged, this, changed);
+    connect(m_stateManager, &StateManager::elementStateAdded, this, changed);
+    connect(m_stateManager, &StateManager::elementStateRemove, this, changed);
+    connect(m_stateManager, &StateManager::stateElementAdded, this, changed);
+    connect(m_stateManager, &StateManager::stateElementRemove, this, changed);
+    connect(m_stateManager, &StateManager::stateIndexChanged, this, changed);
+    connect(m_stateManager, &StateManager::elementStateChanged, this, changed);
+    connect(m_stateManager, &StateManager::stateEditBegin, this, changed);
+    connect(m_effectManager, &EffectManager::effectInserted, this, changed);
+    connect(m_effectManager, &EffectManager::effectPropertyChanged, this, changed);
+    connect(m_effectManager, &EffectManager::effectAboutToBeRemoved, this, changed);
+}
+
+void Page::relayContentChanges(Layer* layer)
+{
+    if (!m_courseware)
+        return;
+    const auto changed = [this] { emit m_courseware->pageContentChanged(this); };
+    connect(layer, &Layer::visibleStateChanged, this, changed);
+    connect(layer, &Layer::sceneVisibleStateChanged, this, changed);
+    const ElementManager* elements = layer->elementManager();
+    connect(elements, &ElementManager::elementAdded, this, changed);
+    connect(elements, &ElementManager::elementChanged, this, changed);
+    connect(elements, &ElementManager::elementAboutToBeRemoved, this, changed);
+    connect(elements, &ElementManager::elementTakeToGroup, this, changed);
+    connect(elements, &ElementManager::elementTakeFromGroup, this, changed);
+    connect(elements, &ElementManager::elementsZValuesChanged, this, changed);
 }
 
 // Properties
@@ -188,6 +233,8 @@ void Page::setSnapshotResId(const QString& id)
     if (toLatin1(id) == m_model->GetSnapshot())
         return;
     m_model->SetSnapshot(toLatin1(id));
+    if (m_courseware)
+        emit m_courseware->pageSnapshotChanged(this);
     // The picture is read from its file for those who hear it; with no one to hear it, the thumbnail pass would decode
     // every page's thumbnail again just after writing it.
     if (isSignalConnected(QMetaMethod::fromSignal(&Page::snapshotChanged)))

@@ -248,6 +248,9 @@ private:
     void wrapStoredLayer(ztc::Layer* model);
     void appendLayer(Layer* layer);
     void followSelection(Layer* layer);
+    /// Tells the courseware of every change of what the page's picture shows (Courseware::pageContentChanged()).
+    void relayContentChanges();
+    void relayContentChanges(Layer* layer);
     QString freeLayerName(const QString& prefix) const;
     void makeScaledBackground();
     void onLayerSelectionChanged(const Layer* layer);
