@@ -23,6 +23,7 @@
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/pickers/shape_selector_widget.h"
 #include "editor/mainview/pickers/table_template_widget.h"
+#include "editor/properties/page_settings_widget.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/undo_stack.h"
@@ -38,6 +39,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTest>
 #include <QUndoStack>
 
@@ -419,6 +421,18 @@ const Row kRows[] = {
     {"Delete", Selection::Picture, [](SampleInEditor& test) { test.key(Qt::Key_Delete); }},
     {"Nudge", Selection::Picture, [](SampleInEditor& test) { test.key(Qt::Key_Right); }},
     {"Group", Selection::TwoElements, [](SampleInEditor& test) { test.key(Qt::Key_G, Qt::ControlModifier); }},
+    {"LayoutPanelsX", Selection::Picture,
+     [](SampleInEditor& test) {
+         QSpinBox* x = nullptr;
+         ASSERT_TRUE(test_support::spinUntil([&] {
+             x = test.view->editorView()->settingsWidget()->findChild<QSpinBox*>(QStringLiteral("x_"));
+             return x && x->isVisible();
+         }));
+         x->setFocus(Qt::MouseFocusReason);
+         QTest::keyClick(x, Qt::Key_A, Qt::ControlModifier);
+         QTest::keyClicks(x, "300");
+         QTest::keyClick(x, Qt::Key_Return);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(OnTheSample, EveryAction, testing::ValuesIn(kRows),
