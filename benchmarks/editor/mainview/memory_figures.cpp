@@ -1,7 +1,8 @@
-// What the editor window holds and costs once a large courseware has opened in it and its thumbnails are made, against
-// Impress with its window open on the same pages. Each side opens them in a process of its own, on the same two
-// processors, in rounds that take turns; both show the same picture files, and each side's processor time counts from
-// the start of its process.
+// What the editor holds and costs once a large courseware has opened in it and its thumbnails are made, against Impress
+// with its window open on the same pages. The memory is the Velbor program's, started on the lesson as a teacher starts
+// it; the costs of the open are those of the main view in a process of this benchmark, which times its own call. Each
+// side opens the pages in a process of its own, on the same two processors, in rounds that take turns; both show the
+// same picture files, and each side's processor time counts from the start of its process.
 
 #include "benchmarks/editor/mainview/figures.h"
 #include "benchmarks/support/child_process.h"
@@ -16,6 +17,7 @@
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/undo_stack.h"
+#include "tests/support/files.h"
 #include "tests/support/qt/event_loop.h"
 
 #include <QApplication>
@@ -46,11 +48,11 @@ constexpr int kSizes[] = {300, 1000};
 constexpr int kElementsPerPage = 40;
 constexpr int kRounds = 3;
 constexpr QSize kPageSize(1280, 720);
-/// Impress has settled once its processes spend less than this in a pause of kSettledPause.
+/// A program has settled once its processes spend less than this in a pause of kSettledPause.
 constexpr double kSettledCpuSeconds = 0.02;
 constexpr auto kSettledPause = std::chrono::milliseconds(1000);
 constexpr auto kPoll = std::chrono::milliseconds(100);
-constexpr auto kImpressPatience = std::chrono::minutes(5);
+constexpr auto kWindowPatience = std::chrono::minutes(5);
 /// The variable in which scripts/bench names the command that runs a program in Impress's root.
 constexpr char kImpressVariable[] = "VELBOR_IMPRESS";
 
@@ -161,33 +163,49 @@ void prepareImpressProfile(const QString& profile)
         throw std::runtime_error("Impress's profile cannot be written");
 }
 
-/// Waits until Impress's window shows the file and its processes have gone quiet.
-void waitForImpress(const bench::ChildProcess& impress, const std::string& title, const std::vector<int>& processors)
+/// Waits until a window whose title matches `title` (a regular expression) shows and the program's processes have
+/// gone quiet.
+void waitUntilShownAndSettled(const bench::ChildProcess& program, const std::string& title,
+                              const std::vector<int>& processors, const std::string& name)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kImpressPatience;
+    const auto deadline = std::chrono::steady_clock::now() + kWindowPatience;
     // A search fails when a window that it reads goes meanwhile, as Impress's splash does.
     for (;;) {
         try {
-            bench::ChildProcess({"xdotool", "search", "--onlyvisible", "--name", "^" + title + " - "}, processors,
+            bench::ChildProcess({"xdotool", "search", "--onlyvisible", "--name", title}, processors,
                                 bench::ChildOutput::Dropped)
                 .waitForSuccess();
             break;
         } catch (const std::runtime_error&) {
             if (std::chrono::steady_clock::now() > deadline)
-                throw std::runtime_error("Impress showed no window with the file");
+                throw std::runtime_error(name + " showed no window with the pages");
             std::this_thread::sleep_for(kPoll);
         }
     }
-    double before = bench::treeCpuSeconds(impress.pid());
+    double before = bench::treeCpuSeconds(program.pid());
     for (;;) {
         std::this_thread::sleep_for(kSettledPause);
-        const double now = bench::treeCpuSeconds(impress.pid());
+        const double now = bench::treeCpuSeconds(program.pid());
         if (now - before < kSettledCpuSeconds)
             return;
         if (std::chrono::steady_clock::now() > deadline)
-            throw std::runtime_error("Impress did not settle");
+            throw std::runtime_error(name + " did not settle");
         before = now;
     }
+}
+
+/// The editor program as a teacher starts it on a lesson's address, here the courseware stored on this computer with
+/// the pages that Impress opens: what its processes hold once its window shows the lesson and they have gone quiet,
+/// as Impress's are measured.
+double velborSettledBytes(int pages, const std::vector<int>& processors)
+{
+    const std::string address =
+        "editorapp://activate?coursewareid=" + coursewareId(pages).toStdString() + "&tenantid=&usersign=&env=0";
+    const bench::ChildProcess velbor({test_support::buildPath("bin/Velbor").string(), address}, processors,
+                                     bench::ChildOutput::Dropped);
+    // A lesson opened from this computer's copy is marked so in the title.
+    waitUntilShownAndSettled(velbor, "^Velbor \\(local\\)$", processors, "Velbor");
+    return bench::treeResidentBytes(velbor.pid());
 }
 
 /// Impress's folder: its profile, and a folder for each file that it opens. Impress's root sees this folder alone.
@@ -214,7 +232,7 @@ Opened openInImpress(const std::string& impressCommand, const ImpressFolder& imp
         {impressCommand, "soffice", "--norestore", "--nologo", installation, folder.filePath(name).toStdString()},
         processors, bench::ChildOutput::Dropped);
     QDir::setCurrent(caller);
-    waitForImpress(impress, name.toStdString(), processors);
+    waitUntilShownAndSettled(impress, "^" + name.toStdString() + " - ", processors, "Impress");
     Opened opened;
     opened.settledBytes = bench::treeResidentBytes(impress.pid());
     opened.openSeconds = bench::treeCpuSeconds(impress.pid());
@@ -297,8 +315,9 @@ void measureMemory(bench::Report& report)
     for (int round = 0; round < kRounds; ++round) {
         for (const int pages : kSizes) {
             const Opened editor = openInEditor(pages, processors);
+            const double velbor = velborSettledBytes(pages, processors);
             const Opened impress = openInImpress(impressCommand, impressFolder, pages, variants, processors);
-            memory[pages].push_back(editor.settledBytes / impress.settledBytes);
+            memory[pages].push_back(velbor / impress.settledBytes);
             peak[pages].push_back(editor.peakBytes / editor.ownBytes);
             open[pages].push_back(editor.openSeconds / impress.openSeconds);
             perPage[pages].push_back(editor.callSeconds / pages);
