@@ -7,6 +7,8 @@
 #include "editor/document/courseware/story.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/elements/element_change.h"
+#include "editor/document/elements/text_util.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/courseware_selection_model.h"
@@ -23,6 +25,7 @@
 #include "editor/services/settings/user_settings.h"
 #include "editor/table/table_components.h"
 #include "editor/undo/states/state_commands.h"
+#include "editor/undo/structure/text_commands.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/web/transport.h"
 #include "media/media_engine.h"
@@ -697,6 +700,74 @@ TEST_F(PageParity, TextsSetEveryRowWhereTheCanvasSetsIt)
         EXPECT_TRUE(alike) << "rows on the canvas: " << describe(drawn).toStdString()
                            << "\nrows in the player: " << describe(shown).toStdString();
     }
+}
+
+/// Texts of three lines as lessons made elsewhere store them, whose HTML Qt did not write: bare paragraphs, divisions
+/// and line breaks.
+const char* const kForeignTexts[] = {
+    "<p>Evaporation</p><p>Condensation</p><p>Precipitation</p>",
+    "<div>Clouds form</div><div>Rain falls</div><div>Rivers flow</div>",
+    "The Sun<br/>warms<br/>the sea",
+};
+constexpr int kForeignLineHeights[] = {100, 130};
+
+// Each of those texts split, and each merged with the next, at single and at 130 % line height: every new text is as
+// tall as its rows, each keeps its line height, and the canvas and the player draw them alike. A box lower than its
+// rows cuts them on the canvas and in the player alike, so the canvas is also compared with itself with every box
+// taller than its text.
+TEST_F(PageParity, ForeignTextsSplitAndMergedShowEveryRowWholeAndLookAlikeOnTheCanvasAndInThePlayer)
+{
+    const QString id = platform.createCourseware(QStringLiteral("Split and merged texts"));
+    answers.press(QStringLiteral("create"));
+    ASSERT_NO_FATAL_FAILURE(openInEditor(id));
+    Page& page = *courseware().storyAt(0)->findPageAt(0);
+    page.model()->GetMediaResources().Add(silence());
+    Layer& layer = *page.baseLayer();
+    ElementManager& elements = *layer.elementManager();
+    constexpr int kColumn = 210;
+    constexpr int kWidth = 190;
+    const auto addForeignText = [&](const char* html, int lineHeight, const QPoint& at) {
+        Element* text = elements.addTextElement(QString::fromLatin1(html), 0);
+        text->model()->As<ztc::ElementText>()->SetLineHeight(lineHeight);
+        text->notifyChanged(element_change::TextLineHeight, ztc::PropertyType::Text, nullptr);
+        text->setRect(at.x(), at.y(), kWidth, text->height());
+        return text;
+    };
+    QList<undo_cmds::TextSplitCommand::ElementLines> splits;
+    QList<QList<Element*>> merges;
+    int column = 0;
+    for (const int lineHeight : kForeignLineHeights) {
+        for (int k = 0; k < int(std::size(kForeignTexts)); ++k, ++column) {
+            const QPoint top(20 + column * kColumn, 20);
+            Element* split = addForeignText(kForeignTexts[k], lineHeight, top);
+            splits.append({split, text_util::lineHtmls(QString::fromLatin1(kForeignTexts[k]))});
+            // Merged with the next, in the order in which a teacher reads them.
+            const char* next = kForeignTexts[(k + 1) % std::size(kForeignTexts)];
+            Element* upper = addForeignText(kForeignTexts[k], lineHeight, top + QPoint(0, 250));
+            Element* lower = addForeignText(next, lineHeight, top + QPoint(0, 250 + upper->height() + 10));
+            merges.append(QList<Element*>{upper, lower});
+        }
+    }
+    stack.stack().push(new undo_cmds::TextSplitCommand(layer, splits));
+    for (const QList<Element*>& merge : qAsConst(merges))
+        stack.stack().push(new undo_cmds::TextMergeCommand(layer, merge));
+    ASSERT_EQ(elements.elements().size(), splits.size() * 3 + merges.size());
+    for (const Element* made : elements.elements()) {
+        const int lineHeight = made->x() < 20 + int(std::size(kForeignTexts)) * kColumn ? 100 : 130;
+        EXPECT_EQ(made->model()->As<ztc::ElementText>()->GetLineHeight(), lineHeight) << made->y();
+    }
+    courseware().markChangedOutsideUndo();
+    ASSERT_NO_FATAL_FAILURE(packageAndPublish(id));
+    const QImage canvas = canvasPicture(0).first;
+
+    // The same boxes with room below their rows: a row that was cut shows whole in them.
+    for (Element* made : elements.elements())
+        made->setRect(made->x(), made->y(), made->width(), made->height() + 60);
+    expectAlike(canvasPicture(0).first, canvas, QStringLiteral("parity_foreign_texts_canvas"));
+
+    ASSERT_NO_FATAL_FAILURE(openInPlayer(id));
+    const QImage played = playedPicture(*m_player.player, 0);
+    expectAlike(canvas, played, QStringLiteral("parity_foreign_texts_player"), allowedDifferences(0, *m_player.player));
 }
 
 } // namespace
