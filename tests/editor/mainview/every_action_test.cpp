@@ -421,6 +421,7 @@ const Row kRows[] = {
     {"Delete", Selection::Picture, [](SampleInEditor& test) { test.key(Qt::Key_Delete); }},
     {"Nudge", Selection::Picture, [](SampleInEditor& test) { test.key(Qt::Key_Right); }},
     {"Group", Selection::TwoElements, [](SampleInEditor& test) { test.key(Qt::Key_G, Qt::ControlModifier); }},
+    {"Lock", Selection::Picture, [](SampleInEditor& test) { test.key(Qt::Key_L, Qt::ControlModifier); }},
     {"LayoutPanelsX", Selection::Picture,
      [](SampleInEditor& test) {
          QSpinBox* x = nullptr;
