@@ -26,6 +26,7 @@
 #include "editor/properties/page_settings_widget.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/timeline/pages/page_list_view.h"
 #include "editor/undo/undo_stack.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/widgets/editor_style.h"
@@ -35,6 +36,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -421,6 +423,25 @@ const Row kRows[] = {
     {"Delete", Selection::Picture, [](SampleInEditor& test) { test.key(Qt::Key_Delete); }},
     {"Nudge", Selection::Picture, [](SampleInEditor& test) { test.key(Qt::Key_Right); }},
     {"Group", Selection::TwoElements, [](SampleInEditor& test) { test.key(Qt::Key_G, Qt::ControlModifier); }},
+    {"RenamePage", Selection::Nothing,
+     [](SampleInEditor& test) {
+         // The shown page's row in the page list, renamed with F2 as its menu's Rename names it.
+         PageListView* list = nullptr;
+         for (PageListView* each : test.view->findChildren<PageListView*>())
+             if (each->isVisible())
+                 list = each;
+         ASSERT_NE(list, nullptr);
+         list->setFocus(Qt::MouseFocusReason);
+         QTest::keyClick(list, Qt::Key_F2);
+         QLineEdit* title = nullptr;
+         ASSERT_TRUE(test_support::spinUntil([&] {
+             title = test.view->findChild<QLineEdit*>(QStringLiteral("title_edit"));
+             return title && title->isVisible();
+         }));
+         title->selectAll();
+         QTest::keyClicks(title, "Clouds");
+         QTest::keyClick(title, Qt::Key_Return);
+     }},
     {"Lock", Selection::Picture, [](SampleInEditor& test) { test.key(Qt::Key_L, Qt::ControlModifier); }},
     {"LayoutPanelsX", Selection::Picture,
      [](SampleInEditor& test) {
