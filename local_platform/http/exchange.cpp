@@ -262,8 +262,9 @@ void Exchange::replyFrom(std::shared_ptr<QFileDevice> file, const char* mediaTyp
     // The bytes are read where they lie, and never through the file's own buffer and position.
     if (!file->flush())
         throwWriteFailure(file->fileName(), file->errorString(), errno);
+    // The answer to HEAD is its head alone, which the sender needs no place for.
     std::shared_ptr<AnswerSender::Place> place;
-    if (m_connection && m_connection->handsOver() && !(place = m_connection->takePlace()))
+    if (m_connection && m_connection->handsOver() && m_request.method != "HEAD" && !(place = m_connection->takePlace()))
         throw Refusal(Status::Busy, "The platform is sending too many files at once; try again in a moment.");
     m_response.set_content_provider(
         static_cast<size_t>(size), mediaType,

@@ -236,6 +236,12 @@ TEST(SlowReaders, BeyondTheSendersPlacesAFileIsRefusedAsBusyAndOneThatStopsReadi
     refused.send(get(port, "/file"));
     const QByteArray refusal = refused.answerWithin(10s).value_or("no answer");
     EXPECT_TRUE(refusal.startsWith("HTTP/1.1 503 ") && refusal.contains("Retry-After")) << refusal.left(200).data();
+    // The head of one is answered, as no place is needed for it.
+    RawClient asking(port);
+    asking.send("HEAD" + get(port, "/file").mid(3));
+    const QByteArray head = asking.answerWithin(10s).value_or("no answer");
+    EXPECT_TRUE(head.startsWith("HTTP/1.1 200 ") && head.contains("Content-Length: 8388608")) << head.data();
+    EXPECT_TRUE(bodyOf(head).isEmpty());
     // A save still goes.
     RawClient saving(port);
     saving.send(save(port));
