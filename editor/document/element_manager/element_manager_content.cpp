@@ -269,7 +269,11 @@ std::vector<std::unique_ptr<ztc::ElementText>> ElementManager::addTextElements(c
         QTextCursor start(&document);
         start.setPosition(document.characterCount() > 1 ? 1 : 0);
         const Qt::Alignment alignment = document.begin().blockFormat().alignment();
-        element_util::setTextFormat(*text, start.charFormat(), alignment ? alignment : Qt::AlignLeft);
+        // What the line's HTML does not say of its letters stays as the text it came from had it.
+        QTextCharFormat format;
+        format.setFont(document.defaultFont());
+        format.merge(start.charFormat());
+        element_util::setTextFormat(*text, format, alignment ? alignment : Qt::AlignLeft);
 
         top += layout.height - kTextMargin + kStackedTextGap;
         texts.push_back(std::move(text));

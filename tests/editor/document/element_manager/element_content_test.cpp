@@ -498,3 +498,31 @@ TEST_F(ElementContent, SplitAndMergedTextsAreAsTallAsTheirLinesWhateverHtmlTheyC
         }
     }
 }
+
+// A text of bare HTML is drawn in its element's font, which its lines name nothing of: split, each part keeps that
+// font, and its box is as tall as its line is then drawn.
+TEST_F(ElementContent, SplitPartsOfBareHtmlKeepTheFontOfTheirText)
+{
+    const QString html = QStringLiteral("<p>Evaporation</p><p>Condensation</p>");
+    Element* source = manager->addTextElement(html, 0);
+    ASSERT_TRUE(source);
+    auto& text = *source->model()->As<ztc::ElementText>();
+    text.SetFontSize(36);
+    text.SetFontFamily("DejaVu Serif");
+    text.SetBold(true);
+    text.SetItalic(true);
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPixelSize(36);
+    font.setBold(true);
+    font.setItalic(true);
+
+    const auto parts = manager->addTextElements(text, text_util::lineHtmls(html), false, QRect(50, 100, 400, 300));
+    ASSERT_EQ(parts.size(), 2u);
+    for (const auto& part : parts) {
+        EXPECT_EQ(part->GetFontSize(), 36);
+        EXPECT_EQ(part->GetFontFamily(), "DejaVu Serif");
+        EXPECT_TRUE(part->IsBold());
+        EXPECT_TRUE(part->IsItalic());
+        EXPECT_EQ(part->GetLayout().height, shownRows(1, font, 100) + 16);
+    }
+}
