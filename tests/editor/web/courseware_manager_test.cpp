@@ -8,6 +8,7 @@
 #include "tests/support/qt/log_capture.h"
 #include "tests/support/qt/run_script.h"
 #include "tests/support/qt/screenshots.h"
+#include "tests/support/take_downs.h"
 #include "webapi/widget_error_widget.h"
 
 #include <QDesktopServices>
@@ -67,6 +68,16 @@ QWebEngineView* tab(CoursewareManagerDialog& dialog, int index)
     return qobject_cast<QWebEngineView*>(dialog.listView()->tabs()->widget(index));
 }
 
+/// The tabs that an Open wizard remembers outlive it for the whole process; a list view that keeps its tabs and goes
+/// with none but the first leaves none remembered, as the process starts.
+void forgetRememberedTabs()
+{
+    CoursewareListView view(QUrl(), true);
+    QTabWidget& tabs = *view.tabs();
+    while (tabs.count() > 1)
+        emit tabs.tabCloseRequested(1);
+}
+
 class CoursewareManagerTest : public testing::Test
 {
 protected:
@@ -80,6 +91,7 @@ protected:
         QDesktopServices::setUrlHandler("editorapp", &catcher, "open");
         QWebEngineSettings::defaultSettings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
         platform.createCourseware("Lesson one");
+        takeDownAtEnd(forgetRememberedTabs);
     }
     ~CoursewareManagerTest() override { QDesktopServices::unsetUrlHandler("editorapp"); }
 
