@@ -28,6 +28,8 @@ public:
     /// The letters of each line, as the editor measured them. Setting an empty text changes nothing.
     const std::string& GetLineLetters() const { return m_lineLetters; }
     void SetLineLetters(std::string lineLetters);
+    /// Back to not measured, as an undo gives a text back that had no letters.
+    void ClearLineLetters() { m_lineLetters.clear(); }
     int GetCharacterCount() const { return m_characterCount; }
     void SetCharacterCount(int count) { m_characterCount = count; }
 

@@ -66,11 +66,11 @@ void ElementImageItem::onElementChanged(int kind, ztc::Property* property, const
     } else if (kind == element_change::Locked) {
         updateLockCursor();
     } else if (kind == element_change::PictureShadow) {
-        const QString origin =
-            element()->courseware()->resourceLocalFileName(QString::fromStdString(model.GetOriginResId()));
+        const std::string originId = model.GetOriginResId().empty() ? model.GetResId() : model.GetOriginResId();
+        const QString origin = element()->courseware()->resourceLocalFileName(QString::fromStdString(originId));
         if (origin.contains(".gif")) {
             model.SetShadow(ztc::PictureShadowType::None);
-            model.SetResId(model.GetOriginResId());
+            model.SetResId(originId);
         } else if (m_content) {
             m_content->setShadowType(static_cast<int>(model.GetShadow()));
         }
@@ -94,22 +94,21 @@ void ElementImageItem::beginToSave()
     const QString id = QString::fromStdString(model.GetResId());
     if (!element()->isModified() && element_util::isResourceValid(*element(), id, kAnySize))
         return;
-    // Pictures that older content holds by their resource id alone would otherwise lose it below.
-    if (model.GetOriginResId().empty())
-        model.SetOriginResId(model.GetResId());
-    if (element_util::containsGif(*element()) || !m_content) {
-        model.SetResId(model.GetOriginResId());
-        return;
-    }
-    const bool rendered = model.GetShadow() != ztc::PictureShadowType::None || element()->isHorizontalFlip()
-                          || element()->isVerticalFlip() || (!model.IsEnlargeable() && isImageGreatlyZoomout());
+    // An empty origin is the shown picture itself, as older content stores it; it is written only where the shown
+    // picture becomes a rendering of it, so that a picture shown as it is leaves its record as it was.
+    const std::string origin = model.GetOriginResId().empty() ? model.GetResId() : model.GetOriginResId();
+    const bool rendered = m_content && !element_util::containsGif(*element())
+                          && (model.GetShadow() != ztc::PictureShadowType::None || element()->isHorizontalFlip()
+                              || element()->isVerticalFlip() || (!model.IsEnlargeable() && isImageGreatlyZoomout()));
     if (!rendered) {
-        model.SetResId(model.GetOriginResId());
+        if (model.GetResId() != origin)
+            model.SetResId(origin);
         return;
     }
     const Resource resource = savePixmap(m_content->grab(), kRenderedQuality);
     if (!resource.model())
         return;
+    model.SetOriginResId(origin);
     model.SetResId(resource.id().toStdString());
     if (!id.isEmpty() && id != QString::fromStdString(model.GetOriginResId()) && id != resource.id())
         courseware_util::removeResourceLocalFile(*elementToEdit()->courseware(), id);

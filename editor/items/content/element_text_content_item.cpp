@@ -534,7 +534,7 @@ void ElementTextContentItem::addUndoCommand()
         // The format at the cursor that the panels show has been written into the style since the last step.
         if (ztc::PropertyText* current = style(); current && m_styleBaseline)
             command->setTextStyles({&*m_styleBaseline}, {current});
-        m_layout->recordLineLetters(*command, contentBefore, m_previousSize);
+        m_layout->recordLineLetters(*command);
         if (auto* pageScene = qobject_cast<PageGraphicsScene*>(scene()))
             pageScene->pushUndoCommand(command);
         else
@@ -764,10 +764,13 @@ void ElementTextContentItem::setEditingMarksShown(bool shown)
 
 void ElementTextContentItem::beginToSave()
 {
-    // The pending edit first: its step keeps the letters that it found.
+    // The pending edit first: its step keeps the letters that it found. Leaving the page measures only a text changed
+    // since it was stored, so that showing a page and leaving it changes nothing of it; a save measures every text.
     if (isEditing())
         addUndoCommand();
-    m_layout->updateLineLetters();
+    const auto* pageScene = qobject_cast<PageGraphicsScene*>(scene());
+    if (!pageScene || !pageScene->isLeavingPage() || element()->isModified())
+        m_layout->updateLineLetters();
 }
 
 QPixmap ElementTextContentItem::grab() const

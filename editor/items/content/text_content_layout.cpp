@@ -380,24 +380,12 @@ void TextContentLayout::updateLineLetters()
     textToEdit().SetLineLetters(text_util::lineLetterCounts(QTextCursor(m_edit.document())).toStdString());
 }
 
-void TextContentLayout::recordLineLetters(undo_cmds::ChangeElementTextCommand& command, const QString& before,
-                                          const QSizeF& previousSize)
+void TextContentLayout::recordLineLetters(undo_cmds::ChangeElementTextCommand& command)
 {
-    QString lettersBefore = QString::fromStdString(text().GetLineLetters());
-    if (lettersBefore.isEmpty()) {
-        // Never measured, and an empty record clears nothing: the text as it was, laid out as the box lays it out
-        // (a box that follows its text was as wide as its size before).
-        const QTextDocument& shown = *m_edit.document();
-        QTextDocument previous;
-        previous.setDefaultFont(shown.defaultFont());
-        previous.setDefaultTextOption(shown.defaultTextOption());
-        previous.setDocumentMargin(shown.documentMargin());
-        previous.setTextWidth(shown.textWidth() + previousSize.width() - m_item.element()->rect().width());
-        previous.setHtml(before);
-        lettersBefore = text_util::lineLetterCounts(QTextCursor(&previous));
-    }
+    // A text never measured goes back to none: the save measures what it stores.
+    const QString before = QString::fromStdString(text().GetLineLetters());
     updateLineLetters();
-    command.setLineLetters({lettersBefore}, {QString::fromStdString(text().GetLineLetters())});
+    command.setLineLetters({before}, {QString::fromStdString(text().GetLineLetters())});
 }
 
 void TextContentLayout::paintBox(QPainter* painter) const

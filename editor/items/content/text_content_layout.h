@@ -75,10 +75,9 @@ public:
 
     /// Measures the letters of each line of the text as laid out (the player lays part-text effects out by them).
     void updateLineLetters();
-    /// Measures them anew into the step that changed the text from `before` at `previousSize`, which keeps them as
-    /// they were (measured on that text where they never were).
-    void recordLineLetters(undo_cmds::ChangeElementTextCommand& command, const QString& before,
-                           const QSizeF& previousSize);
+    /// Measures them anew into the step that changed the text, which keeps them as they were stored (none where
+    /// they never were measured).
+    void recordLineLetters(undo_cmds::ChangeElementTextCommand& command);
 
     /// The box's fill and outline.
     void paintBox(QPainter* painter) const;

@@ -12,6 +12,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopedValueRollback>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -50,8 +51,10 @@ void PageGraphicsScene::reset(Page* page, bool save)
     if (m_page)
         disconnect(m_page, nullptr, this, nullptr);
     if (m_pageItem) {
-        if (save)
+        if (save) {
+            const QScopedValueRollback<bool> leaving(m_leavingPage, true);
             m_pageItem->beginToSave();
+        }
         disconnect(m_pageItem, nullptr, this, nullptr);
         m_pageItem->setPage(nullptr);
     }

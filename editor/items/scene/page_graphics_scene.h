@@ -51,6 +51,8 @@ public:
     /// Whether leaving a page has its items store what they show, as before a save: a scene that shows pages only
     /// for their thumbnails leaves them as they were, so that a thumbnail costs no picture of every element.
     void setStoresOnLeave(bool stores) { m_storesOnLeave = stores; }
+    /// Whether the items store their pending edits because their page is being left, not because it is saved.
+    bool isLeavingPage() const { return m_leavingPage; }
     /// Whether a page set afterwards has the items of its elements built a few at a time by buildMore(), so that
     /// input between the slices waits for one slice at most, or all at once (the default).
     void setBuildsInSlices(bool inSlices) { m_buildsInSlices = inSlices; }
@@ -124,6 +126,7 @@ private:
 
     bool m_readOnly = false;
     bool m_storesOnLeave = true;
+    bool m_leavingPage = false;
     bool m_buildsInSlices = false;
     double m_scale = 1.0;
     Page* m_page = nullptr;

@@ -88,7 +88,9 @@ bool ChangeElementTextCommand::apply(const QList<QString>& texts, const QList<in
         ztc::Element& model = *element->model();
         if (auto* text = model.As<ztc::ElementText>()) {
             text->SetContent(texts.at(index).toStdString());
-            if (index < lineLetters.size())
+            if (index < lineLetters.size() && lineLetters.at(index).isEmpty())
+                text->ClearLineLetters();
+            else if (index < lineLetters.size())
                 text->SetLineLetters(lineLetters.at(index).toStdString());
             if (index < cursors.size()) {
                 if (auto* editable = dynamic_cast<TextElement*>(element))

@@ -204,16 +204,16 @@ TEST_F(ImageItemsTest, SavingKeepsOrRendersThePicture)
     item().beginToSave();
     EXPECT_EQ(model().GetResId(), origin) << "an unchanged picture with a valid resource stays";
 
-    // A picture that older content holds by its resource id alone keeps it. This one may be enlarged by the learner,
-    // so its large picture needs no smaller copy.
+    // A picture that older content holds by its resource id alone keeps it, and its record as it was. This one may be
+    // enlarged by the learner, so its large picture needs no smaller copy.
     model().SetEnlargeable(true);
     model().SetOriginResId({});
     picture().setModified(true);
     item().beginToSave();
     EXPECT_EQ(model().GetResId(), origin);
-    EXPECT_EQ(model().GetOriginResId(), origin);
+    EXPECT_EQ(model().GetOriginResId(), "");
 
-    // A flipped one is rendered, and its origin stays on disk.
+    // A flipped one is rendered from it, which becomes its origin and stays on disk.
     picture().setVerticalFlip(true);
     picture().notifyChanged(int(element_change::VerticalFlip));
     item().beginToSave();

@@ -613,10 +613,10 @@ TEST_F(TextItemTest, UndoOfTypingGivesBackTheLettersOfEachLineAlsoWhereThePageIs
     EXPECT_EQ(saved(), typed);
 }
 
-TEST_F(TextItemTest, UndoOfTypingInATextWhoseLettersWereNeverMeasuredGivesThoseOfTheTextAsItWas)
+TEST_F(TextItemTest, UndoOfTypingInATextWhoseLettersWereNeverMeasuredLeavesThemUnmeasured)
 {
-    // A lesson's texts have no letters until the canvas measures them, and an empty record clears nothing: the typing
-    // step measures the text as it was, so that an undo away from the canvas leaves no letters of the typed text.
+    // A lesson's texts have no letters until a save measures them: the undo gives the text back as it was stored, also
+    // away from the canvas, and the redo the letters of the typed text.
     const auto letters = [this] {
         return static_cast<ztc::ElementText&>(*fixture.element(kTitle).model()).GetLineLetters();
     };
@@ -627,14 +627,13 @@ TEST_F(TextItemTest, UndoOfTypingInATextWhoseLettersWereNeverMeasuredGivesThoseO
     QTest::keyClicks(&edit(kTitle), " and the rain");
     text(kTitle).setCurrentMode(0);
     ASSERT_EQ(fixture.stack().count(), 1);
-    // Leaving the page measures the typed text.
-    text(kTitle).beginToSave();
     const std::string typedLetters = letters();
+    ASSERT_NE(typedLetters, "") << "the typing step measures the typed text";
     ASSERT_NE(typedLetters, "15") << "the typing wrapped the text";
 
     fixture.scene().setPage(nullptr);
     fixture.stack().undo();
-    EXPECT_EQ(letters(), "15");
+    EXPECT_EQ(letters(), "");
     fixture.stack().redo();
     EXPECT_EQ(letters(), typedLetters);
 }
