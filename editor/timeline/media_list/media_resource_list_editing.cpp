@@ -15,7 +15,7 @@
 #include "editor/undo/media_library/drop_resource_command.h"
 #include "editor/undo/media_library/media_library_commands.h"
 #include "editor/undo/undo_stack.h"
-#include "editor/widgets/text/line_edit.h"
+#include "editor/widgets/text/in_place_edit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -156,27 +156,17 @@ void MediaResourceListView::rename(MediaResourceListViewItem* item)
     const int index = m_items.indexOf(item);
     if (index < 0)
         return;
-    auto* edit = new LineEdit(item);
-    edit->setObjectName(QStringLiteral("name_edit"));
-    edit->setMaxLength(kMaxNameLength);
-    edit->setGeometry(item->nameLabelGeometry());
-    edit->setText(entryAt(index).name());
-    edit->show();
-    edit->setFocus(Qt::OtherFocusReason);
-    // Return and the focus loss that follows both end the editing: the first one counts.
-    auto finished = std::make_shared<QMetaObject::Connection>();
-    *finished = connect(edit, &QLineEdit::editingFinished, this, [this, item, edit, finished] {
-        disconnect(*finished);
-        edit->deleteLater();
-        const QString name = edit->text().trimmed();
-        const int at = m_items.indexOf(item);
-        if (name.isEmpty() || at < 0 || name == entryAt(at).name())
-            return;
-        if (courseware_util::isMediaNameExist(*m_courseware, name))
-            ztcb::ToastLabel::showMessage(tr("Name can't be same."), QApplication::activeWindow(), kToastMs);
-        else
-            undo_stack::push(new undo_cmds::RenameResourceCommand(*m_courseware, at, name));
-    });
+    in_place_edit::start(item, item->nameLabelGeometry(), entryAt(index).name(), QStringLiteral("name_edit"),
+                         kMaxNameLength, [this, item](const QString& name) {
+                             const int at = m_items.indexOf(item);
+                             if (name.isEmpty() || at < 0 || name == entryAt(at).name())
+                                 return;
+                             if (courseware_util::isMediaNameExist(*m_courseware, name))
+                                 ztcb::ToastLabel::showMessage(tr("Name can't be same."), QApplication::activeWindow(),
+                                                               kToastMs);
+                             else
+                                 undo_stack::push(new undo_cmds::RenameResourceCommand(*m_courseware, at, name));
+                         });
 }
 
 // Dragging an entry out

@@ -7,6 +7,7 @@
 #include "editor/undo/media_library/media_library_commands.h"
 #include "editor/undo/undo_stack.h"
 #include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/timeline/support/cancelled_renames.h"
 #include "tests/support/qt/event_loop.h"
 
 #include <QApplication>
@@ -219,6 +220,17 @@ TEST(MediaResourceListView, RenamesInPlaceButNeverToATakenName)
         EXPECT_EQ(list.libraryNames(), c.names) << c.typed;
     }
     EXPECT_EQ(list.document.stack().count(), 1);
+}
+
+TEST(MediaResourceListView, EscapeAndAnUntouchedFieldLeaveTheNameAsItWas)
+{
+    MediaList list({"A", "B"});
+    list_test::expectTitleKeptAtEveryCancel(
+        {[&](const QString& name) { list.library().changeResourceName(0, name); },
+         [&] { QTest::mouseDClick(&list.item(0), Qt::LeftButton); },
+         [&] { return list.item(0).findChild<QLineEdit*>(QStringLiteral("name_edit")); },
+         [&] { return list.library().at(0).name(); }, list.document.stack(), *list.view},
+        "Intro");
 }
 
 TEST(MediaResourceListView, TheMenuOfABlankEntryOffersNoFile)

@@ -15,7 +15,7 @@ namespace list_test {
 /// What a list's in-place rename is given to try the ends that leave a title as it was.
 struct Renaming
 {
-    /// Gives the row its title, as a stored lesson may, past the field's 30 characters too.
+    /// Gives the row its title, as a stored lesson may, past the field's length too.
     std::function<void(const QString&)> setTitle;
     /// Opens the field, as F2 does.
     std::function<void()> open;
@@ -32,7 +32,8 @@ struct Renaming
 /// closes the field at once, and neither it nor the focus loss that follows changes the title or pushes a step.
 inline void expectTitleKeptAtEveryCancel(const Renaming& renaming, const QString& shortTitle)
 {
-    const QString longTitle(40, 'L');
+    // Past the length of every list's field.
+    const QString longTitle(60, 'L');
     struct Case
     {
         const char* name;
