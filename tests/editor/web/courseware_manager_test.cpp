@@ -93,7 +93,20 @@ protected:
         platform.createCourseware("Lesson one");
         takeDownAtEnd(forgetRememberedTabs);
     }
-    ~CoursewareManagerTest() override { QDesktopServices::unsetUrlHandler("editorapp"); }
+    ~CoursewareManagerTest() override
+    {
+        forgetOpenWizardTabs();
+        QDesktopServices::unsetUrlHandler("editorapp");
+    }
+
+    /// The Open wizard's tabs outlive it, for the process: they go, so that the next test's wizard opens with none.
+    static void forgetOpenWizardTabs()
+    {
+        CoursewareListView wizard(QUrl(QStringLiteral("about:blank")), true);
+        QTabWidget& tabs = *wizard.tabs();
+        while (tabs.count() > 1)
+            emit tabs.tabCloseRequested(tabs.count() - 1);
+    }
 
     RunningPlatform platform;
     UrlCatcher catcher;
