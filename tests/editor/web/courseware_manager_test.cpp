@@ -93,20 +93,7 @@ protected:
         platform.createCourseware("Lesson one");
         takeDownAtEnd(forgetRememberedTabs);
     }
-    ~CoursewareManagerTest() override
-    {
-        forgetOpenWizardTabs();
-        QDesktopServices::unsetUrlHandler("editorapp");
-    }
-
-    /// The Open wizard's tabs outlive it, for the process: they go, so that the next test's wizard opens with none.
-    static void forgetOpenWizardTabs()
-    {
-        CoursewareListView wizard(QUrl(QStringLiteral("about:blank")), true);
-        QTabWidget& tabs = *wizard.tabs();
-        while (tabs.count() > 1)
-            emit tabs.tabCloseRequested(tabs.count() - 1);
-    }
+    ~CoursewareManagerTest() override { QDesktopServices::unsetUrlHandler("editorapp"); }
 
     RunningPlatform platform;
     UrlCatcher catcher;
