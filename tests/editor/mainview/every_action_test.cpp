@@ -59,6 +59,7 @@ constexpr int kTitlePage = 101;
 constexpr int kCondensationPage = 103;
 constexpr int kSun = 2002;
 constexpr int kBanner = 2004;
+constexpr int kExplanation = 2021; // on page 1.3
 
 /// What is selected when an action is done.
 enum class Selection {
@@ -419,6 +420,28 @@ const Row kRows[] = {
     insert("InsertRadioBox", {"Control", "RadioBox"}),
     insert("InsertCheckBox", {"Control", "CheckBox"}),
     insert("InsertWordpad", {"Component", "Wordpad"}),
+    insert("InsertWidgetExercise", {"Component", "WidgetExercise"}),
+    {"Typing", Selection::Nothing,
+     [](SampleInEditor& test) {
+         // Into a text never measured: the undo gives back its letters of each line as stored, none.
+         const QPoint at =
+             test.canvas().mapFromScene(QRectF(test.element(kCondensationPage, kExplanation).rect()).center());
+         QTest::mouseClick(test.canvas().viewport(), Qt::LeftButton, {}, at);
+         QTest::mouseDClick(test.canvas().viewport(), Qt::LeftButton, {}, at);
+         ASSERT_TRUE(test.canvas().isEditing());
+         QTest::keyClicks(test.canvas().viewport(), "z");
+         test.clickBlank();
+     }},
+    {"NewPage", Selection::Nothing,
+     [](SampleInEditor& test) {
+         // The page list's New, beside the shown page.
+         PageListView* list = nullptr;
+         for (PageListView* each : test.view->findChildren<PageListView*>())
+             if (each->isVisible())
+                 list = each;
+         ASSERT_NE(list, nullptr);
+         list->add();
+     }},
     {"Paste", Selection::NothingWithASunCopied, [](SampleInEditor& test) { test.key(Qt::Key_V, Qt::ControlModifier); }},
     {"Delete", Selection::Picture, [](SampleInEditor& test) { test.key(Qt::Key_Delete); }},
     {"Nudge", Selection::Picture, [](SampleInEditor& test) { test.key(Qt::Key_Right); }},
