@@ -1,0 +1,354 @@
+// The sample lesson open in the editor's window with its menus and tool bar, and the check that an action done on it
+// is undone and redone whole: the fixture of the tables of every action.
+
+#pragma once
+
+#include "editor/canvas/page_edit.h"
+#include "editor/canvas/page_view/page_snapshot_grab.h"
+#include "editor/canvas/page_view/page_view.h"
+#include "editor/canvas/page_view/thumbnail_keeper.h"
+#include "editor/canvas/view/page_graphics_view.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/pages/page_manager.h"
+#include "editor/document/selection/layer_selection_model.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/document/selection/story_selection_model.h"
+#include "editor/mainview/editor_main_view.h"
+#include "editor/mainview/editor_tool_bar.h"
+#include "editor/mainview/editor_view.h"
+#include "editor/mainview/pickers/shape_selector_widget.h"
+#include "editor/mainview/pickers/table_template_widget.h"
+#include "editor/properties/page_settings_widget.h"
+#include "editor/services/settings/courseware_folders.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/timeline/pages/page_list_view.h"
+#include "editor/undo/undo_stack.h"
+#include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTest>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+
+namespace action_guard {
+
+constexpr char kLesson[] = "every-action";
+// The sample's pages and elements that the selections take.
+constexpr int kTitlePage = 101;
+constexpr int kCondensationPage = 103;
+constexpr int kSun = 2002;
+constexpr int kBanner = 2004;
+constexpr int kExplanation = 2021; // on page 1.3
+
+/// What is selected when an action is done.
+enum class Selection {
+    /// Page 1.3 is shown and nothing on it is selected; the canvas has the keys.
+    Nothing,
+    /// The same, with the sun of page 1.1 copied.
+    NothingWithASunCopied,
+    /// The sun of page 1.1.
+    Picture,
+    /// The sun and the banner of page 1.1.
+    TwoElements,
+};
+
+class SampleInEditor;
+
+struct Row
+{
+    const char* name;
+    Selection selection;
+    std::function<void(SampleInEditor&)> act;
+};
+
+inline void PrintTo(const Row& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+/// The menu entry of that path, refreshed as when its menus open.
+inline QAction* menuEntry(const QMenuBar& bar, const QStringList& path)
+{
+    QList<QAction*> actions = bar.actions();
+    QAction* found = nullptr;
+    for (const QString& text : path) {
+        found = nullptr;
+        for (QAction* action : actions) {
+            const QString shown = action->text();
+            if (shown == text || shown == QCoreApplication::translate("EditorMenuBar", text.toUtf8().constData())) {
+                found = action;
+                break;
+            }
+        }
+        if (!found)
+            return nullptr;
+        if (QMenu* menu = found->menu()) {
+            emit menu->aboutToShow();
+            actions = menu->actions();
+        }
+    }
+    return found;
+}
+
+/// Where two documents part: the first lines that differ, each from a little before its first letter that differs;
+/// nothing when they are the same.
+inline std::string difference(const QString& expected, const QString& actual)
+{
+    const QStringList was = expected.split('\n');
+    const QStringList is = actual.split('\n');
+    QStringList parts;
+    for (int line = 0; line < std::max(was.size(), is.size()) && parts.size() < 4; ++line) {
+        const QString a = was.value(line);
+        const QString b = is.value(line);
+        if (a == b)
+            continue;
+        int at = 0;
+        while (at < a.size() && at < b.size() && a.at(at) == b.at(at))
+            ++at;
+        const int from = std::max(0, at - 100);
+        parts << QStringLiteral("line %1, expected: %2\n    but is: %3")
+                     .arg(line + 1)
+                     .arg(a.mid(from, 300), b.mid(from, 300));
+    }
+    if (parts.isEmpty())
+        return {};
+    if (was.size() != is.size())
+        parts << QStringLiteral("%1 lines, expected %2").arg(is.size()).arg(was.size());
+    return parts.join('\n').toStdString();
+}
+
+/// The sample lesson open in the editor's window, with its menus and tool bar.
+class SampleInEditor : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(useEditorStyle()); }
+
+    SampleInEditor()
+    {
+        UserSettings::instance()->recentCoursewares.clear();
+        window.resize(1600, 1000);
+        menuBar.setParent(&window);
+        view = new EditorMainView(&window);
+        view->resize(window.size());
+        view->setupMenuBar(&menuBar);
+    }
+
+public:
+    Courseware& courseware() { return *view->currentCoursewareToEdit(); }
+    PageView& canvasView() { return *view->editorView()->pageView(); }
+    PageGraphicsView& canvas() { return *canvasView().pageEdit()->view(); }
+    QUndoStack& stack() { return undo.stack(); }
+    Page& page(int id) { return *courseware().pageById(id); }
+    Element& element(int pageId, int id) { return *page(pageId).elementById(id); }
+
+    QAction* entry(const QStringList& path) { return menuEntry(menuBar, path); }
+    QPushButton* toolButton(const char* name)
+    {
+        return view->editorView()->toolBar()->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    void trigger(const QStringList& path)
+    {
+        QAction* action = entry(path);
+        ASSERT_NE(action, nullptr) << path.join(" > ").toStdString();
+        ASSERT_TRUE(action->isEnabled()) << path.join(" > ").toStdString();
+        action->trigger();
+    }
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(canvas().viewport(), Qt::Key(key), modifiers);
+    }
+    /// Clicks the page where nothing lies: its lower left corner.
+    void clickBlank() { QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, canvas().mapFromScene(5, 715)); }
+
+    void openSample()
+    {
+        // The sample as the build copies it, with its pictures in the store of files.
+        const QDir sample(QCoreApplication::applicationDirPath() + QStringLiteral("/../resources/sample"));
+        ASSERT_TRUE(courseware_folders::prepareCourseware(kLesson, -1));
+        ASSERT_TRUE(QDir().mkpath(courseware_folders::coursewareResDir()));
+        for (const QString& picture : sample.entryList({QStringLiteral("*.png")}, QDir::Files))
+            QFile::copy(sample.filePath(picture), courseware_folders::coursewareResDir() + picture);
+        const QString editor = QDir(courseware_folders::coursewareDir(kLesson, -1)).filePath("editor.xml");
+        QFile::remove(editor);
+        ASSERT_TRUE(QFile::copy(sample.filePath("course.xml"), editor));
+        view->openCourseware(kLesson, -1);
+        ASSERT_EQ(courseware().id(), kLesson);
+        ASSERT_TRUE(test_support::showAndActivate(window));
+        QList<int> pages;
+        for (const Page* each : courseware().pageManager()->pages())
+            if (each->isStoryPage())
+                pages << int(each->id());
+        view->grabPages(pages);
+        settle();
+    }
+
+    void show(int pageId)
+    {
+        Story& story = *courseware().storyAt(0);
+        story.selectionModel()->setCurrentPage(&page(pageId), true);
+        ASSERT_TRUE(test_support::spinUntil([&] { return canvasView().page() == &page(pageId); }));
+        canvas().setFocus(Qt::MouseFocusReason);
+        test_support::drainEvents();
+    }
+
+    void select(int pageId, const QList<int>& ids)
+    {
+        show(pageId);
+        QList<Element*> elements;
+        for (const int id : ids)
+            elements << &element(pageId, id);
+        page(pageId).selectionModel()->currentLayer()->selectionModel()->selectElements(elements, true);
+        test_support::drainEvents();
+    }
+
+    void take(Selection selection)
+    {
+        switch (selection) {
+        case Selection::Nothing:
+            show(kCondensationPage);
+            clickBlank();
+            break;
+        case Selection::NothingWithASunCopied:
+            select(kTitlePage, {kSun});
+            key(Qt::Key_C, Qt::ControlModifier);
+            show(kCondensationPage);
+            clickBlank();
+            break;
+        case Selection::Picture:
+            select(kTitlePage, {kSun});
+            break;
+        case Selection::TwoElements:
+            select(kTitlePage, {kSun, kBanner});
+            break;
+        }
+        settle();
+    }
+
+    /// Waits until every thumbnail asked for is made and no change waits for its picture.
+    void settle()
+    {
+        const auto* pass = view->findChild<PageSnapshotGrab*>();
+        // A text being edited shows its caret: the canvas pictures its page once the editing ends.
+        ASSERT_TRUE(test_support::spinUntil([&] {
+            return !pass->isRunning()
+                   && (canvas().isEditing() || (!canvasView().isGrabPending() && !view->thumbnails()->hasPending()));
+        })) << "thumbnails are still being made";
+        test_support::drainEvents();
+    }
+
+    /// The document as a save stores it: the records of files that nothing names are left out.
+    QString saved()
+    {
+        static const QRegularExpression record(QStringLiteral(R"re(\n *<res id="([^"]*)"[^>]*/>)re"));
+        QString xml = courseware_util::toEditorXml(courseware());
+        QStringList unused;
+        for (auto match = record.globalMatch(xml); match.hasNext();) {
+            const QRegularExpressionMatch next = match.next();
+            const QString quoted = QLatin1Char('"') + next.captured(1) + QLatin1Char('"');
+            if (xml.count(quoted) == next.captured(0).count(quoted))
+                unused << next.captured(0);
+        }
+        for (const QString& line : unused)
+            xml.remove(line);
+        return xml;
+    }
+
+    /// The menu's, the tool bar's and the modified mark's answers agree with the stack, and every page with a
+    /// thumbnail has one that pictures it.
+    void expectAgreement(const char* moment)
+    {
+        SCOPED_TRACE(moment);
+        EXPECT_EQ(courseware().isModified(), stack().index() != 0);
+        const QList<QAction*> edit = entry({"Edit(&E)"})->menu()->actions();
+        const QString undoText = stack().canUndo() ? QStringLiteral("Undo %1").arg(stack().undoText()) : "Undo";
+        const QString redoText = stack().canRedo() ? QStringLiteral("Redo %1").arg(stack().redoText()) : "Redo";
+        EXPECT_EQ(edit.at(0)->isEnabled(), stack().canUndo());
+        EXPECT_EQ(edit.at(0)->text(), undoText);
+        EXPECT_EQ(edit.at(1)->isEnabled(), stack().canRedo());
+        EXPECT_EQ(edit.at(1)->text(), redoText);
+        EXPECT_EQ(toolButton("undo")->isEnabled(), stack().canUndo());
+        EXPECT_EQ(toolButton("undo")->toolTip(), undoText);
+        EXPECT_EQ(toolButton("redo")->isEnabled(), stack().canRedo());
+        EXPECT_EQ(toolButton("redo")->toolTip(), redoText);
+        EXPECT_EQ(toolButton("save")->isEnabled(), courseware().isModified());
+        for (const Page* each : courseware().pageManager()->pages()) {
+            if (each->isStoryPage() && !each->snapshotResId().isEmpty()) {
+                EXPECT_TRUE(view->thumbnails()->isPictured(*each)) << "page " << each->id();
+            }
+        }
+    }
+
+    /// The thumbnails of the pages, by page id.
+    QHash<int, QString> thumbnails()
+    {
+        QHash<int, QString> names;
+        for (const Page* each : courseware().pageManager()->pages())
+            names.insert(int(each->id()), each->snapshotResId());
+        return names;
+    }
+
+    /// Does the row's action on its selection, undoes it with the Edit menu and redoes it with the tool bar: the
+    /// undo gives back the document as it was to the byte, thumbnails included, the redo the document as the action
+    /// left it, and at each moment the marks and both Undo and Redo agree with the stack.
+    void expectUndoneAndRedoneWhole(const Row& row)
+    {
+        openSample();
+        ASSERT_EQ(stack().count(), 0);
+        take(row.selection);
+        ASSERT_EQ(stack().count(), 0) << "the selection makes no step";
+        const QString before = saved();
+        const QHash<int, QString> thumbnailsBefore = thumbnails();
+        expectAgreement("before");
+
+        row.act(*this);
+        ASSERT_TRUE(test_support::spinUntil([&] { return stack().count() > 0; })) << "the action makes a step";
+        settle();
+        EXPECT_EQ(stack().count(), 1) << "one step";
+        const QString after = saved();
+        EXPECT_FALSE(difference(before, after).empty()) << "the action changes the document";
+        expectAgreement("done");
+        const QHash<int, QString> thumbnailsAfter = thumbnails();
+
+        QAction* undoEntry = entry({"Edit(&E)"})->menu()->actions().at(0);
+        undoEntry->trigger();
+        settle();
+        EXPECT_EQ(difference(before, saved()), "") << "undone";
+        EXPECT_EQ(thumbnails(), thumbnailsBefore);
+        expectAgreement("undone");
+
+        QTest::mouseClick(toolButton("redo"), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(difference(after, saved()), "") << "redone";
+        EXPECT_EQ(thumbnails(), thumbnailsAfter);
+        expectAgreement("redone");
+    }
+
+    undo_stack::Scoped undo;
+    test_support::ModalAnswers answers;
+    QWidget window;
+    QMenuBar menuBar;
+    EditorMainView* view = nullptr;
+};
+
+} // namespace action_guard
