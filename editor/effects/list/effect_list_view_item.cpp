@@ -13,6 +13,7 @@
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/edits/time_edit.h"
 #include "editor/widgets/text/eliding_label.h"
+#include "editor/widgets/text/in_place_edit.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/effects/effect.h"
 
@@ -160,28 +161,26 @@ void EffectListViewItem::showEditor(QWidget* editor, const QLabel* label)
 
 void EffectListViewItem::rename()
 {
-    auto* editor = new LineEdit(m_effect->name(), this);
-    editor->setObjectName(QStringLiteral("name_edit"));
-    editor->setMaxLength(kMaxNameLength);
-    connect(editor, &QLineEdit::editingFinished, this, [this, editor] {
-        // The edit reports its end again at the focus loss that its deletion brings.
-        if (editor->property("finished").toBool())
-            return;
-        editor->setProperty("finished", true);
-        const QString name = editor->text().trimmed();
-        Page* page = m_effect->element()->page();
-        if (!name.isEmpty() && name != m_effect->name() && page) {
-            auto* command = new undo_cmds::ChangeEffectsPropertyCommand(page, {m_effect});
-            command->setText(undo_cmds::stepName("Rename Effect"));
-            m_effect->setName(name);
-            m_effect->element()->setModified(true);
-            command->setChange({m_effect}, ztc::EffectPropertyType::Other, this);
-            updateName();
-            undo_stack::yield(this, &EffectListViewItem::undoCommandYielded, command);
-        }
-        editor->deleteLater();
-    });
-    showEditor(editor, m_nameLabel);
+    LineEdit* editor =
+        in_place_edit::start(this, m_nameLabel->geometry(), m_effect->name(), QStringLiteral("name_edit"),
+                             kMaxNameLength, [this](const QString& name) { finishRename(name); });
+    editor->ensurePolished();
+    editor->setGeometry(editorGeometry(m_nameLabel, editor->minimumSizeHint()));
+    m_editors.append(editor);
+}
+
+void EffectListViewItem::finishRename(const QString& name)
+{
+    Page* page = m_effect->element()->page();
+    if (name.isEmpty() || name == m_effect->name() || !page)
+        return;
+    auto* command = new undo_cmds::ChangeEffectsPropertyCommand(page, {m_effect});
+    command->setText(undo_cmds::stepName("Rename Effect"));
+    m_effect->setName(name);
+    m_effect->element()->setModified(true);
+    command->setChange({m_effect}, ztc::EffectPropertyType::Other, this);
+    updateName();
+    undo_stack::yield(this, &EffectListViewItem::undoCommandYielded, command);
 }
 
 void EffectListViewItem::editTime()

@@ -11,8 +11,8 @@ class QUndoCommand;
 
 /// One effect's row in the effect list: the colour of its element's layer, the element's name, the effect's name, and
 /// the start time of its group (time-line effects) or how many trigger actions play it (triggered effects). A
-/// double click on the name renames the effect in place; a click on the time of a selected row edits the group's
-/// start time in place, as one undo step that leaves through undoCommandYielded(). The effect is borrowed.
+/// double click on the name renames the effect in place (Escape cancels); a click on the time of a selected row edits
+/// the group's start time in place, as one undo step that leaves through undoCommandYielded(). The effect is borrowed.
 class EffectListViewItem : public QFrame
 {
     Q_OBJECT
@@ -53,6 +53,8 @@ private:
     /// Where an in-place editor of the given minimum size covers the label.
     QRect editorGeometry(const QLabel* label, const QSize& needed) const;
     void showEditor(QWidget* editor, const QLabel* label);
+    /// Renames the effect as one step; an empty or unchanged name changes nothing.
+    void finishRename(const QString& name);
     void restyle();
 
     const Layer* m_layer;

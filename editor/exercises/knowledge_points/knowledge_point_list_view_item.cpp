@@ -5,12 +5,12 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/page_util.h"
 #include "editor/widgets/text/eliding_label.h"
+#include "editor/widgets/text/in_place_edit.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/knowledge_point_list.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QStyle>
 
 KnowledgePointListViewItem::KnowledgePointListViewItem(Courseware* courseware, ztc::KnowledgePoint* point,
@@ -100,34 +100,21 @@ int KnowledgePointListViewItem::nameWidth() const
 
 void KnowledgePointListViewItem::rename()
 {
-    auto* editor = new LineEdit(this);
-    editor->setObjectName(QStringLiteral("name_edit"));
-    editor->setMaxLength(kMaximumNameLength);
-    editor->setText(QString::fromStdString(m_point->name));
-    editor->setGeometry(contentsRect());
+    LineEdit* editor =
+        in_place_edit::start(this, contentsRect(), QString::fromStdString(m_point->name), QStringLiteral("name_edit"),
+                             kMaximumNameLength, [this](const QString& name) { finishRename(name); });
     editor->setStyleSheet(QStringLiteral("color:#333333; background-color:#FFFFFF; "
                                          "selection-background-color:#CFE6FF; selection-color:#333333;"));
-    editor->raise();
-    editor->show();
-    editor->setFocus();
     editor->selectAll();
-    connect(editor, &LineEdit::editingFinished, this, &KnowledgePointListViewItem::finishRename);
 }
 
-void KnowledgePointListViewItem::finishRename()
+void KnowledgePointListViewItem::finishRename(const QString& name)
 {
-    auto* editor = qobject_cast<LineEdit*>(sender());
-    if (!editor)
-        return;
-    // Focus loss after Return reports the end a second time.
-    disconnect(editor, nullptr, this, nullptr);
-    const QString name = editor->text().trimmed();
     // No undo step: an undo of an earlier step must not mark the courseware saved while it holds the new name.
-    if (!name.isEmpty() && name.toStdString() != m_point->name) {
-        m_point->name = name.toStdString();
-        m_name->setText(name);
-        m_name->setToolTip(name);
-        m_courseware->markChangedOutsideUndo();
-    }
-    editor->deleteLater();
+    if (name.isEmpty() || name.toStdString() == m_point->name)
+        return;
+    m_point->name = name.toStdString();
+    m_name->setText(name);
+    m_name->setToolTip(name);
+    m_courseware->markChangedOutsideUndo();
 }

@@ -41,11 +41,11 @@ public:
     /// The widths that the page's whole title and the whole name, with its marker, ask for.
     int pageTitleWidth() const;
     int nameWidth() const;
-    /// Opens an editor of the name over the row.
+    /// Opens an editor of the name over the row; Escape cancels.
     void rename();
 
 private:
-    void finishRename();
+    void finishRename(const QString& name);
 
     Courseware* m_courseware;
     ztc::KnowledgePoint* m_point;

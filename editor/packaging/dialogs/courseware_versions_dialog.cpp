@@ -5,6 +5,7 @@
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/web/transport.h"
+#include "editor/widgets/text/in_place_edit.h"
 #include "editor/widgets/text/line_edit.h"
 #include "editor/widgets/views/table_row_hover_delegate.h"
 #include "webapi/editor/courseware_version_info.h"
@@ -160,20 +161,12 @@ void CoursewareVersionsDialog::onDoubleClicked(QTableWidgetItem* item)
     if (!item || item->column() != NameColumn)
         return;
     const QString previous = item->data(TagRole).toString();
-    auto* editor = new LineEdit(previous, m_table);
-    editor->setMaxLength(kMaxTagLength);
     const QRect cell = m_table->visualItemRect(item).translated(0, m_table->horizontalHeader()->height());
-    editor->setGeometry(QRect(QPoint(cell.left() + 12, cell.top() + 5), QPoint(cell.right() + 20, cell.bottom())));
-    editor->show();
-    editor->raise();
-    editor->setFocus(Qt::OtherFocusReason);
+    LineEdit* editor = in_place_edit::start(
+        m_table, QRect(QPoint(cell.left() + 12, cell.top() + 5), QPoint(cell.right() + 20, cell.bottom())), previous,
+        QStringLiteral("tag_edit"), kMaxTagLength,
+        [this, item, previous](const QString& tag) { onTagEdited(item, previous, tag); });
     editor->selectAll();
-    // The editor reports the end of editing at every focus loss; the first report is the edit.
-    connect(editor, &LineEdit::editingFinished, editor, [this, editor, item, previous] {
-        disconnect(editor, &LineEdit::editingFinished, nullptr, nullptr);
-        onTagEdited(item, previous, editor->text());
-        editor->deleteLater();
-    });
 }
 
 void CoursewareVersionsDialog::onTagEdited(QTableWidgetItem* item, const QString& previous, const QString& tag)

@@ -25,8 +25,9 @@ inline QString typedName(const QString& text)
     return text.trimmed();
 }
 
-/// Opens a line edit "name_edit" over `rect` of `host`, focused, with the name and a length limit. `finished` gets
-/// the trimmed text each time editing finishes and answers whether the editor may close; it then goes later.
+/// Opens the in-place field "name_edit" over `rect` of `host`, focused, with the name selected and a length limit.
+/// `finished` gets the trimmed text each time editing finishes and answers whether the editor may close; it then goes
+/// later. Escape, and an end that leaves the name as it opened, close it and hand `finished` the name as given.
 LineEdit* editName(QWidget* host, const QRect& rect, const QString& name, int maxLength,
                    const std::function<bool(const QString& text)>& finished);
 

@@ -8,6 +8,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/triggers/trigger_manager.h"
+#include "editor/widgets/text/in_place_edit.h"
 #include "editor/widgets/text/line_edit.h"
 #include "editor/widgets/views/no_focus_item_delegate.h"
 
@@ -245,31 +246,21 @@ void DynamicPanelEditor::renameState()
     if (!item)
         return;
     const QRect area = m_list->visualItemRect(item);
-    auto* editor = new LineEdit(item->text(), m_list->viewport());
-    editor->setObjectName(QStringLiteral("rename_edit"));
-    editor->setMaxLength(kMaxNameLength);
-    editor->setGeometry(area.left() + 2, area.top() + (area.height() - 22) / 2, kRenameWidth, kRenameHeight);
-    editor->show();
-    editor->raise();
-    editor->setFocus();
+    LineEdit* editor = in_place_edit::start(
+        m_list->viewport(), QRect(area.left() + 2, area.top() + (area.height() - 22) / 2, kRenameWidth, kRenameHeight),
+        item->text(), QStringLiteral("rename_edit"), kMaxNameLength,
+        [this, item](const QString& name) { finishRename(item, name); });
     editor->selectAll();
-    // The editor reports the end at every focus loss; the first one decides.
-    connect(editor, &QLineEdit::editingFinished, this, [this, item, editor] {
-        disconnect(editor, &QLineEdit::editingFinished, this, nullptr);
-        finishRename(item, editor);
-    });
 }
 
-void DynamicPanelEditor::finishRename(QListWidgetItem* item, LineEdit* editor)
+void DynamicPanelEditor::finishRename(QListWidgetItem* item, const QString& name)
 {
-    const QString name = editor->text().trimmed();
     const int row = m_list->row(item);
     if (m_element && row >= 0 && !name.isEmpty() && !m_element->hasPanel(name)) {
         item->setText(name);
         m_element->renamePanel(row, name);
         keepEdit();
     }
-    editor->deleteLater();
 }
 
 void DynamicPanelEditor::removeState()

@@ -13,8 +13,8 @@ class QListWidgetItem;
 class QPushButton;
 
 /// The modal dialog in which the user names a dynamic panel and manages its states: add, delete, copy, reorder,
-/// rename and open one for editing. Every action changes the document at once; only the name is announced as a
-/// change, and no state action is an undo step.
+/// rename in place (Escape cancels) and open one for editing. Every action changes the document at once; only the name
+/// is announced as a change, and no state action is an undo step.
 class DynamicPanelEditor : public ztcb::Dialog
 {
     Q_OBJECT
@@ -48,8 +48,8 @@ private:
     void moveState(int from, int to);
     /// The dialog's edits have no undo step: after one, no undo of an earlier step may mark the document saved.
     void keepEdit();
-    /// Takes the in-place editor's text as the item's state name when it is free.
-    void finishRename(QListWidgetItem* item, LineEdit* editor);
+    /// Takes the in-place editor's name as the item's state name when it is free.
+    void finishRename(QListWidgetItem* item, const QString& name);
 
     DynamicPanelElement* m_element = nullptr;
     LineEdit* m_name = nullptr;

@@ -1,5 +1,6 @@
 #include "editor/properties/text/text_style_list_view_item.h"
 
+#include "editor/widgets/text/in_place_edit.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/libraries/text_style.h"
 
@@ -14,6 +15,8 @@ constexpr QPoint kCheckedIconPos(7, 13);
 constexpr QPoint kMenuIconPos(200, 11);
 // Every sample is drawn this high, whatever the style's size.
 constexpr int kSampleSize = 24;
+/// A style's name takes any length, as a line edit does by default.
+constexpr int kNameLengthUnbounded = 32767;
 
 // The sample's rich text; %1 alignment, %2 line height, %3 family, %4 size, %5 to %7 weight, slant and decoration,
 // %8 colour, %9 script, %10 the sample.
@@ -217,25 +220,16 @@ void TextStyleListViewItem::rename()
 {
     if (!m_style)
         return;
-    auto* edit = new LineEdit(QString::fromStdString(m_style->name), this);
-    edit->setObjectName("edit");
-    edit->setGeometry(m_nameLabel->geometry().adjusted(0, 0, kLabelWidth - m_nameLabel->width(), 0));
-    edit->show();
-    edit->raise();
-    edit->setFocus();
+    LineEdit* edit =
+        in_place_edit::start(this, m_nameLabel->geometry().adjusted(0, 0, kLabelWidth - m_nameLabel->width(), 0),
+                             QString::fromStdString(m_style->name), QStringLiteral("edit"), kNameLengthUnbounded,
+                             [this](const QString& name) {
+                                 if (m_style && !name.isEmpty() && name != QString::fromStdString(m_style->name)) {
+                                     emit renameRequested(name);
+                                     emit changed(true);
+                                 }
+                             });
     edit->selectAll();
-    connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
-        // editingFinished comes on Return and again on the loss of focus; the first one counts.
-        if (edit->property("finished").toBool())
-            return;
-        edit->setProperty("finished", true);
-        const QString name = edit->text().trimmed();
-        if (m_style && !name.isEmpty() && name != QString::fromStdString(m_style->name)) {
-            emit renameRequested(name);
-            emit changed(true);
-        }
-        edit->deleteLater();
-    });
 }
 
 void TextStyleListViewItem::enterEvent(QEvent* event)

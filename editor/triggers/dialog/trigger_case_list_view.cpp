@@ -2,6 +2,7 @@
 
 #include "editor/document/triggers/trigger_texts.h"
 #include "editor/services/util/system.h"
+#include "editor/widgets/text/in_place_edit.h"
 #include "editor/widgets/text/line_edit.h"
 #include "editor/widgets/views/no_focus_item_delegate.h"
 #include "model/triggers/trigger.h"
@@ -213,36 +214,24 @@ void TriggerCaseListView::renameItem(QListWidgetItem* item)
     if (!triggerCase)
         return;
     const QRect rect = m_list->visualItemRect(item);
-    auto* edit = new LineEdit(nameOf(*triggerCase), m_list->viewport());
-    edit->setMaxLength(kMaxNameLength);
-    edit->setGeometry(rect.left() + kEditLeft, rect.top() + (rect.height() - 24) / 2, kEditWidth, kEditHeight);
-    edit->show();
-    edit->raise();
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
+    const QRect area(rect.left() + kEditLeft, rect.top() + (rect.height() - 24) / 2, kEditWidth, kEditHeight);
+    m_nameEdit = in_place_edit::start(
+        m_list->viewport(), area, nameOf(*triggerCase), QStringLiteral("name_edit"), kMaxNameLength,
+        [this, item, triggerCase](const QString& name) { finishRename(item, *triggerCase, name); });
+    m_nameEdit->selectAll();
     item->setText(QString());
-    m_nameEdit = edit;
-    // The edit reports the end again at every focus loss: the first report is the only one.
-    connect(edit, &QLineEdit::editingFinished, this, [this, item, triggerCase] { finishRename(item, triggerCase); });
 }
 
-void TriggerCaseListView::finishRename(QListWidgetItem* item, ztc::TriggerCase* triggerCase)
+void TriggerCaseListView::finishRename(QListWidgetItem* item, ztc::TriggerCase& triggerCase, const QString& name)
 {
-    LineEdit* edit = m_nameEdit;
-    if (!edit)
-        return;
     m_nameEdit = nullptr;
-    edit->disconnect(this);
-    const QString name = edit->text().trimmed();
-    const QString old = nameOf(*triggerCase);
+    // A name that a case has, the unchanged one too, and an empty one leave the case as it was.
     if (name.isEmpty() || m_trigger->ExistCaseName(name.toStdString())) {
-        setItemText(item, old);
-    } else {
-        setItemText(item, name);
-        triggerCase->SetName(name.toStdString());
+        setItemText(item, nameOf(triggerCase));
+        return;
     }
-    edit->hide();
-    edit->deleteLater();
+    setItemText(item, name);
+    triggerCase.SetName(name.toStdString());
 }
 
 void TriggerCaseListView::endEdit()

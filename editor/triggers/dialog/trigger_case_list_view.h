@@ -36,6 +36,7 @@ public:
     void moveDown();
     void moveTop();
     void moveBottom();
+    /// Renames the item's case in place; Escape cancels.
     void renameItem(QListWidgetItem* item);
     /// Commits a name being typed, so that nothing depends on the editor losing the focus.
     void endEdit();
@@ -53,7 +54,7 @@ private:
     void swapCase(int a, int b);
     void moveTo(int from, int to);
     void updateUiStatus();
-    void finishRename(QListWidgetItem* item, ztc::TriggerCase* triggerCase);
+    void finishRename(QListWidgetItem* item, ztc::TriggerCase& triggerCase, const QString& name);
 
     ztc::Trigger* m_trigger;
     QPointer<LineEdit> m_nameEdit;

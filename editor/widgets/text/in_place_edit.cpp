@@ -2,7 +2,10 @@
 
 #include "editor/widgets/text/line_edit.h"
 
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QPointer>
 
 namespace in_place_edit {
 
@@ -16,18 +19,35 @@ bool isEscape(const QEvent& event)
     return key.key() == Qt::Key_Escape && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-/// Ends the edit once: Escape, and an end that leaves the edit as it opened, report the text that it began with, which
-/// may be longer than the edit takes; any other end reports the trimmed text of the edit. The focus loss that follows
-/// its hiding ends nothing more.
+/// Focuses `host`, or the first widget above it that takes the focus. A view that takes the focus makes its first row
+/// current when none is, and its current row may be where its next new entry goes, so that stays as it was.
+void handFocusBack(QWidget* host)
+{
+    QWidget* target = host;
+    while (target && target->focusPolicy() == Qt::NoFocus && !target->focusProxy() && !target->isWindow())
+        target = target->parentWidget();
+    if (!target || (target->focusPolicy() == Qt::NoFocus && !target->focusProxy()))
+        return;
+    auto* view = qobject_cast<QAbstractItemView*>(target->focusProxy() ? target->focusProxy() : target);
+    const QModelIndex current = view ? view->currentIndex() : QModelIndex();
+    target->setFocus(Qt::OtherFocusReason);
+    if (view && view->selectionModel() && view->currentIndex() != current)
+        view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+}
+
+/// Ends the edit: Escape, and an end that leaves the edit as it opened, report the text that it began with, which
+/// may be longer than the edit takes; any other end offers the trimmed text of the edit, which an owner may refuse.
+/// The focus loss that follows its hiding ends nothing more.
 class Ending : public QObject
 {
 public:
-    Ending(LineEdit& edit, QString original, std::function<void(const QString&)> finished)
+    Ending(LineEdit& edit, QString original, std::function<bool(const QString&)> accept, bool refusable)
         : QObject(&edit)
         , m_edit(edit)
         , m_original(std::move(original))
         , m_opened(edit.text())
-        , m_finished(std::move(finished))
+        , m_accept(std::move(accept))
+        , m_refusable(refusable)
     {
         edit.installEventFilter(this);
         connect(&edit, &QLineEdit::editingFinished, this, [this] { end(m_edit.text() != m_opened); });
@@ -48,37 +68,79 @@ protected:
 private:
     void end(bool changed)
     {
+        // An owner's answer that moves the focus, a notice for one, ends the edit again.
+        if (m_asking)
+            return;
+        if (!changed || !m_refusable) {
+            close(changed ? m_edit.text().trimmed() : m_original, true);
+            return;
+        }
+        QPointer<QObject> alive(this);
+        m_asking = true;
+        const bool accepted = m_accept(m_edit.text().trimmed());
+        if (!alive)
+            return;
+        m_asking = false;
+        if (accepted)
+            close({}, false);
+    }
+
+    /// Closes the edit, and tells the owner `text` when it has not answered yet.
+    void close(QString text, bool tell)
+    {
         m_edit.removeEventFilter(this);
         m_edit.disconnect(this);
         m_edit.disconnect();
-        const QString text = changed ? m_edit.text().trimmed() : m_original;
         // What runs last may delete the host, and with it the edit and this.
-        const std::function<void(const QString&)> finished = std::move(m_finished);
+        const std::function<bool(const QString&)> accept = std::move(m_accept);
+        if (m_edit.hasFocus())
+            handFocusBack(m_edit.parentWidget());
         m_edit.hide();
         m_edit.deleteLater();
-        finished(text);
+        if (tell)
+            accept(text);
     }
 
     LineEdit& m_edit;
     const QString m_original;
     const QString m_opened;
-    std::function<void(const QString&)> m_finished;
+    std::function<bool(const QString&)> m_accept;
+    const bool m_refusable;
+    bool m_asking = false;
 };
+
+LineEdit* open(QWidget* host, const QRect& geometry, const QString& text, const QString& objectName, int maxLength,
+               std::function<bool(const QString&)> accept, bool refusable)
+{
+    auto* edit = new LineEdit(text, host);
+    edit->setObjectName(objectName);
+    edit->setMaxLength(maxLength);
+    edit->setGeometry(geometry);
+    new Ending(*edit, text, std::move(accept), refusable);
+    edit->show();
+    edit->raise();
+    edit->setFocus(Qt::OtherFocusReason);
+    return edit;
+}
 
 } // namespace
 
 LineEdit* start(QWidget* host, const QRect& geometry, const QString& text, const QString& objectName, int maxLength,
                 std::function<void(const QString& trimmed)> finished)
 {
-    auto* edit = new LineEdit(text, host);
-    edit->setObjectName(objectName);
-    edit->setMaxLength(maxLength);
-    edit->setGeometry(geometry);
-    new Ending(*edit, text, std::move(finished));
-    edit->show();
-    edit->raise();
-    edit->setFocus(Qt::OtherFocusReason);
-    return edit;
+    return open(
+        host, geometry, text, objectName, maxLength,
+        [finished = std::move(finished)](const QString& trimmed) {
+            finished(trimmed);
+            return true;
+        },
+        false);
+}
+
+LineEdit* startRefusable(QWidget* host, const QRect& geometry, const QString& text, const QString& objectName,
+                         int maxLength, std::function<bool(const QString& trimmed)> accept)
+{
+    return open(host, geometry, text, objectName, maxLength, std::move(accept), true);
 }
 
 } // namespace in_place_edit

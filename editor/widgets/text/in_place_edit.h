@@ -8,15 +8,22 @@ class LineEdit;
 class QRect;
 class QWidget;
 
-/// Renaming in place: a LineEdit laid over a name, which reports once when editing ends and then deletes itself.
-/// Escape cancels. GUI thread only.
+/// Renaming in place: a LineEdit laid over a name, which reports when editing ends and then deletes itself. Escape
+/// cancels. GUI thread only.
 namespace in_place_edit {
 
 /// Starts editing `text` over `geometry` of `host`; the edit is a child of `host`, focused, with the object name and
 /// the maximum length given. `finished` runs once, unless the host goes first: with the trimmed text when editing ends
 /// with a changed text, and with `text` itself, as given, when Escape cancels it or it ends as it opened (a `text`
-/// longer than `maxLength` is then kept whole).
+/// longer than `maxLength` is then kept whole). An edit ended by a key hands the keys back to `host`, or to the first
+/// widget above it that takes the focus.
 LineEdit* start(QWidget* host, const QRect& geometry, const QString& text, const QString& objectName, int maxLength,
                 std::function<void(const QString& trimmed)> finished);
+
+/// As `start`, for an owner that may refuse a changed name: `accept` answers whether the edit may close, and a refused
+/// name leaves it open, with the text as typed, until the next end. Escape and an end as it opened close it whatever
+/// `accept` answers.
+LineEdit* startRefusable(QWidget* host, const QRect& geometry, const QString& text, const QString& objectName,
+                         int maxLength, std::function<bool(const QString& trimmed)> accept);
 
 } // namespace in_place_edit
