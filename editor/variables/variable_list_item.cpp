@@ -4,6 +4,7 @@
 #include "editor/variables/expression_rules.h"
 #include "editor/widgets/combo/combo_selection.h"
 #include "editor/widgets/repolish.h"
+#include "editor/widgets/text/in_place_edit.h"
 #include "editor/widgets/text/line_edit.h"
 #include "media/media_player.h"
 #include "model/variables/variable.h"
@@ -64,6 +65,11 @@ VariableListItem::VariableListItem(QWidget* parent)
     m_nameLabel->setText(QStringLiteral("NewVariable"));
     m_nameEdit = placed(new LineEdit(m_container), "name_edit", {3, 3});
     m_nameEdit->setMaxLength(kMaxNameLength);
+    // Escape ends the rename alone, with the name as it was; the dialog around it stays.
+    in_place_edit::cancelOnEscape(*m_nameEdit, [this] {
+        m_nameEdit->setText(m_nameLabel->text());
+        m_nameEdit->hide();
+    });
     m_typeLabel = label(m_container, "type_label", {172, 6}, 14);
     m_typeLabel->setText(tr("text"));
     m_typeCombo = placed(new ComboSelection(m_container), "type_combo", {172, 0});
@@ -185,6 +191,7 @@ void VariableListItem::clearSelection()
 void VariableListItem::showNameEdit()
 {
     m_nameEdit->setText(m_nameLabel->text());
+    m_nameOpened = m_nameEdit->text();
     m_nameEdit->show();
     m_nameEdit->selectAll();
     m_nameEdit->setFocus();
@@ -237,7 +244,9 @@ void VariableListItem::commitName()
     if (!m_variable || m_nameEdit->isHidden())
         return;
     const QString name = m_nameEdit->text();
-    if (name.isEmpty() || name == m_nameLabel->text() || (m_nameTaken && m_nameTaken(name, m_variable))) {
+    // A name left as the edit opened is the one the row has, also where it is longer than the edit takes.
+    const bool unchanged = name == m_nameLabel->text() || name == m_nameOpened;
+    if (name.isEmpty() || unchanged || (m_nameTaken && m_nameTaken(name, m_variable))) {
         // An empty or duplicate name is dropped: the row keeps the name it had.
         m_nameEdit->setText(m_nameLabel->text());
     } else if (ztcb::script::isReservedWord(name)) {

@@ -18,9 +18,9 @@ class MediaPlayer;
 }
 
 /// One row of the variable dialog: a variable's name, type, value and persistent flag, each edited in place after a
-/// double click. Every way of closing an editor stores what it holds: a name through the naming rule and the check for
-/// duplicates, a text as a script literal. Only variables added in this dialog may change their type. The variable is
-/// borrowed from the table being edited.
+/// double click. Escape in the name ends its edit with the name as it was; every other way of closing an editor
+/// stores what it holds: a name through the naming rule and the check for duplicates, a text as a script literal. Only
+/// variables added in this dialog may change their type. The variable is borrowed from the table being edited.
 class VariableListItem : public QFrame
 {
     Q_OBJECT
@@ -88,6 +88,8 @@ private:
     QPushButton* m_container;
     QLabel* m_nameLabel;
     LineEdit* m_nameEdit;
+    /// What the name edit showed as it opened, cut to its length.
+    QString m_nameOpened;
     QLabel* m_typeLabel;
     ComboSelection* m_typeCombo;
     QLabel* m_valueLabel;

@@ -35,6 +35,44 @@ void handFocusBack(QWidget* host)
         view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
 }
 
+/// Runs its cancel at Escape in the edit that it watches, until disarmed.
+class EscapeTaker : public QObject
+{
+public:
+    EscapeTaker(LineEdit& edit, std::function<void()> cancel)
+        : QObject(&edit)
+        , m_edit(edit)
+        , m_cancel(std::move(cancel))
+    {
+        edit.installEventFilter(this);
+    }
+
+    void disarm()
+    {
+        m_edit.removeEventFilter(this);
+        m_cancel = nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (!m_cancel || !isEscape(*event))
+            return false;
+        // Taken over the window's shortcuts, so that the key reaches the edit, where it cancels.
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            // What it runs may delete the edit, and with it this.
+            const std::function<void()> cancel = m_cancel;
+            cancel();
+        }
+        return true;
+    }
+
+private:
+    LineEdit& m_edit;
+    std::function<void()> m_cancel;
+};
+
 /// Ends the edit: Escape, and an end that leaves the edit as it opened, report the text that it began with, which
 /// may be longer than the edit takes; any other end offers the trimmed text of the edit, which an owner may refuse.
 /// The focus loss that follows its hiding ends nothing more.
@@ -49,20 +87,8 @@ public:
         , m_accept(std::move(accept))
         , m_refusable(refusable)
     {
-        edit.installEventFilter(this);
+        m_escape = new EscapeTaker(edit, [this] { end(false); });
         connect(&edit, &QLineEdit::editingFinished, this, [this] { end(m_edit.text() != m_opened); });
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (!isEscape(*event))
-            return false;
-        // Taken over the window's shortcuts, so that the key reaches the edit, where it cancels.
-        event->accept();
-        if (event->type() == QEvent::KeyPress)
-            end(false);
-        return true;
     }
 
 private:
@@ -88,7 +114,7 @@ private:
     /// Closes the edit, and tells the owner `text` when it has not answered yet.
     void close(QString text, bool tell)
     {
-        m_edit.removeEventFilter(this);
+        m_escape->disarm();
         m_edit.disconnect(this);
         m_edit.disconnect();
         // What runs last may delete the host, and with it the edit and this.
@@ -102,6 +128,7 @@ private:
     }
 
     LineEdit& m_edit;
+    EscapeTaker* m_escape;
     const QString m_original;
     const QString m_opened;
     std::function<bool(const QString&)> m_accept;
@@ -141,6 +168,11 @@ LineEdit* startRefusable(QWidget* host, const QRect& geometry, const QString& te
                          int maxLength, std::function<bool(const QString& trimmed)> accept)
 {
     return open(host, geometry, text, objectName, maxLength, std::move(accept), true);
+}
+
+void cancelOnEscape(LineEdit& edit, std::function<void()> cancel)
+{
+    new EscapeTaker(edit, std::move(cancel));
 }
 
 } // namespace in_place_edit

@@ -26,4 +26,8 @@ LineEdit* start(QWidget* host, const QRect& geometry, const QString& text, const
 LineEdit* startRefusable(QWidget* host, const QRect& geometry, const QString& text, const QString& objectName,
                          int maxLength, std::function<bool(const QString& trimmed)> accept);
 
+/// For a field of a row that shows and hides it again rather than the field above: Escape in `edit`, taken over the
+/// window's shortcuts and before the dialog around it, runs `cancel`, which puts back what the field began with.
+void cancelOnEscape(LineEdit& edit, std::function<void()> cancel);
+
 } // namespace in_place_edit

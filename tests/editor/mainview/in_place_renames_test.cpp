@@ -31,13 +31,17 @@
 #include "editor/services/settings/user_settings.h"
 #include "editor/triggers/dialog/trigger_case_list_view.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/variables/variable_list_item.h"
+#include "editor/variables/variable_manage_dialog.h"
 #include "editor/web/transport.h"
+#include "editor/widgets/text/line_edit.h"
 #include "model/effects/composite_effect.h"
 #include "model/libraries/effect_dir.h"
 #include "model/libraries/effect_library.h"
 #include "model/libraries/text_style.h"
 #include "model/media_resource.h"
 #include "model/triggers/trigger.h"
+#include "model/variables/variable_manager.h"
 #include "tests/editor/services/fresh_settings.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/loopback_server.h"
@@ -47,6 +51,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -394,6 +399,35 @@ private:
     std::unique_ptr<WindowBeside> window;
 };
 
+/// The variable dialog edits a copy of the page's variables, which its Save hands on; a row shows and hides its name
+/// field again.
+class VariableRow : public Renaming
+{
+public:
+    explicit VariableRow(const QString& name)
+    {
+        variable = variables.Add(ztc::VariableType::Text, name.toStdString(), "\"\"");
+        variables.Add(ztc::VariableType::Text, "other", "\"\"");
+        dialog = std::make_unique<VariableManageDialog>(document.page.Get(), &variables, nullptr);
+        EXPECT_TRUE(test_support::showAndActivate(*dialog));
+    }
+    void open() override { QTest::mouseDClick(row()->nameLabel(), Qt::LeftButton); }
+    QLineEdit* field() const override { return row()->nameEdit()->isVisible() ? row()->nameEdit() : nullptr; }
+    QString name() const override { return QString::fromStdString(variable->name); }
+    int changes() const override { return stack().count(); }
+    int changesOfARename() const override { return 0; }
+    void clickElsewhere() override { QTest::mouseClick(row(1)->nameLabel(), Qt::LeftButton); }
+
+private:
+    VariableListItem* row(int index = 0) const { return dialog->view()->listView()->items().at(index); }
+
+    undo_stack::Scoped undo;
+    OnePage document;
+    ztc::VariableManager variables;
+    ztc::Variable* variable = nullptr;
+    std::unique_ptr<VariableManageDialog> dialog;
+};
+
 struct Row
 {
     const char* name;
@@ -414,6 +448,7 @@ const Row kRows[] = {
     row<VersionTagRow>("CoursewareVersions"),
     row<CompositeEffectRow>("LibraryNames"),
     row<TextStyleRow>("TextStyles"),
+    row<VariableRow>("Variables"),
 };
 
 enum class End { Escape, Return, ClickElsewhere };
@@ -450,6 +485,7 @@ TEST_P(InPlaceRename, EscapeKeepsTheNameAndReturnOrAClickElsewhereCommits)
         renaming->open();
         QLineEdit* field = renaming->field();
         ASSERT_TRUE(field && field->isVisible());
+        const QPointer<QWidget> window = field->window();
         if (c.end == End::Escape && c.typed.isEmpty())
             test_support::grab(*field->window(), QStringLiteral("in_place_rename_%1").arg(GetParam().name));
         if (!c.typed.isEmpty()) {
@@ -461,6 +497,7 @@ TEST_P(InPlaceRename, EscapeKeepsTheNameAndReturnOrAClickElsewhereCommits)
         else
             QTest::keyClick(field, c.end == End::Escape ? Qt::Key_Escape : Qt::Key_Return);
         EXPECT_TRUE(!renaming->field() || !renaming->field()->isVisible()) << "the field closes at once";
+        EXPECT_TRUE(window && window->isVisible()) << "the window around the field stays";
         // The focus loss of the closed field, and a click after it, change nothing more.
         renaming->clickElsewhere();
         EXPECT_TRUE(test_support::spinUntil([&] { return !renaming->field(); }));
