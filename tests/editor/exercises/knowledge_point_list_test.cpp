@@ -15,6 +15,7 @@
 #include "model/media_resource.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/menus.h"
 #include "tests/support/qt/screenshots.h"
 
 #include <QApplication>
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -216,19 +216,13 @@ TEST_F(KnowledgePointList, TheMenuOfARowSelectsItAndDeletesIt)
     EXPECT_FALSE(QApplication::activePopupWidget());
 
     QStringList entries;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        poll.stop();
-        test_support::grab(*menu, "knowledge-point-menu");
-        for (const QAction* action : menu->actions())
+    const auto answering = test_support::answerNextMenu([&](QMenu& menu) {
+        test_support::grab(menu, "knowledge-point-menu");
+        for (const QAction* action : menu.actions())
             entries.append(action->text() + " " + action->shortcut().toString());
-        menu->actions().at(1)->trigger();
-        menu->close();
+        menu.actions().at(1)->trigger();
+        menu.close();
     });
-    poll.start(10);
     rightClick(centreOf(1));
     EXPECT_EQ(entries, QStringList({"Rename F2", "Delete Del"}));
     EXPECT_EQ(names(), QStringList({"First"}));

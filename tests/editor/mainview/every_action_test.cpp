@@ -7,10 +7,17 @@
 
 #include "editor/mainview/pickers/shape_selector_widget.h"
 #include "editor/mainview/pickers/table_template_widget.h"
+#include "editor/properties/settings_list_page.h"
 #include "editor/timeline/pages/page_list_view.h"
+#include "editor/widgets/combo/combo_selection.h"
+#include "model/constants.h"
+#include "model/triggers/trigger_action.h"
+#include "tests/support/media_files.h"
+#include "tests/support/qt/paths.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
@@ -80,6 +87,57 @@ Row insert(const char* name, QStringList path)
     return {name, Selection::Nothing, [path](SampleInEditor& test) { test.trigger(path); }};
 }
 
+/// Inserts through that entry of the Insert menu the file that `make` makes, chosen in the file dialog that opens.
+Row insertFile(const char* name, QStringList path, std::function<QString()> make)
+{
+    path.prepend(QStringLiteral("Insert(&I)"));
+    return {name, Selection::Nothing, [path, make](SampleInEditor& test) {
+                test.answerFileDialog(make());
+                test.trigger(path);
+                ASSERT_TRUE(test.answers.allAnswered());
+            }};
+}
+
+QString picture()
+{
+    const QString path = test_support::scratchPath(QStringLiteral("rainbow.png"));
+    QImage rainbow(120, 80, QImage::Format_RGB32);
+    rainbow.fill(Qt::magenta);
+    EXPECT_TRUE(rainbow.save(path));
+    return path;
+}
+
+/// Chooses the entry of the box that carries `data`.
+void choose(ComboSelection& box, int data)
+{
+    for (int i = 0; i < box.count(); ++i) {
+        if (box.itemData(i).toInt() == data) {
+            box.setCurrentIndex(i);
+            return;
+        }
+    }
+    ADD_FAILURE() << box.objectName().toStdString() << " offers no " << data;
+}
+
+/// Chooses that entry of the canvas's menu on the sun.
+Row onTheSunsMenu(const char* name, const char* entry)
+{
+    return {name, Selection::Picture, [entry](SampleInEditor& test) { test.chooseFromCanvasMenu(kSun, entry); }};
+}
+
+/// Clicks the button of that name in the text panel of the settings.
+Row textPanelButton(const char* name, Selection selection, const char* button)
+{
+    return {name, selection, [button](SampleInEditor& test) {
+                QPushButton* found = nullptr;
+                ASSERT_TRUE(test_support::spinUntil([&] {
+                    found = test.view->editorView()->settingsWidget()->findChild<QPushButton*>(button);
+                    return found && found->isVisible() && found->isEnabled();
+                })) << button;
+                QTest::mouseClick(found, Qt::LeftButton);
+            }};
+}
+
 const Row kRows[] = {
     insert("InsertText", {"Text"}),
     {"InsertShape", Selection::Nothing,
@@ -100,6 +158,24 @@ const Row kRows[] = {
     insert("InsertCheckBox", {"Control", "CheckBox"}),
     insert("InsertWordpad", {"Component", "Wordpad"}),
     insert("InsertWidgetExercise", {"Component", "WidgetExercise"}),
+    insertFile("InsertPicture", {"Image"}, picture),
+    insertFile("InsertAudio", {"Media", "Audio"},
+               [] { return test_support::toQString(test_support::makeTone("birdsong.mp3")); }),
+    insertFile("InsertVideo", {"Media", "Video"},
+               [] { return test_support::toQString(test_support::makeFlashAndBeepClip("storm.mp4")); }),
+    {"InsertSummaryPage", Selection::NothingWithoutASummary,
+     [](SampleInEditor& test) {
+         test.trigger({"Insert(&I)", "Component", "SummaryPage"});
+     }},
+    {"InsertDragDropExercise", Selection::Nothing,
+     [](SampleInEditor& test) {
+         test.answers.answerDialog([](QDialog& dialog) {
+             test_support::grab(dialog, QStringLiteral("drag-drop-exercise"));
+             return dialog.findChild<QPushButton*>(QStringLiteral("confirm"));
+         });
+         test.trigger({"Insert(&I)", "Component", "DragDropExercise"});
+         ASSERT_TRUE(test.answers.allAnswered());
+     }},
     {"Typing", Selection::Nothing,
      [](SampleInEditor& test) {
          // Into a text never measured: the undo gives back its letters of each line as stored, none.
@@ -114,12 +190,8 @@ const Row kRows[] = {
     {"NewPage", Selection::Nothing,
      [](SampleInEditor& test) {
          // The page list's New, beside the shown page.
-         PageListView* list = nullptr;
-         for (PageListView* each : test.view->findChildren<PageListView*>())
-             if (each->isVisible())
-                 list = each;
-         ASSERT_NE(list, nullptr);
-         list->add();
+         ASSERT_NE(test.pageList(), nullptr);
+         test.pageList()->add();
      }},
     {"Paste", Selection::NothingWithASunCopied, [](SampleInEditor& test) { test.key(Qt::Key_V, Qt::ControlModifier); }},
     {"Delete", Selection::Picture, [](SampleInEditor& test) { test.key(Qt::Key_Delete); }},
@@ -128,10 +200,7 @@ const Row kRows[] = {
     {"RenamePage", Selection::Nothing,
      [](SampleInEditor& test) {
          // The shown page's row in the page list, renamed with F2 as its menu's Rename names it.
-         PageListView* list = nullptr;
-         for (PageListView* each : test.view->findChildren<PageListView*>())
-             if (each->isVisible())
-                 list = each;
+         PageListView* list = test.pageList();
          ASSERT_NE(list, nullptr);
          list->setFocus(Qt::MouseFocusReason);
          QTest::keyClick(list, Qt::Key_F2);
@@ -144,6 +213,37 @@ const Row kRows[] = {
          QTest::keyClicks(title, "Clouds");
          QTest::keyClick(title, Qt::Key_Return);
      }},
+    onTheSunsMenu("MoveUp", "move up"),
+    onTheSunsMenu("MoveDown", "move down"),
+    onTheSunsMenu("MoveToTop", "move to top"),
+    onTheSunsMenu("MoveToBottom", "move to bottom"),
+    {"FirstState", Selection::Picture,
+     [](SampleInEditor& test) {
+         // Editing the states of an element without any gives it its normal state.
+         QTest::mouseClick(test.view->editorView()->stateStrip()->toolBar()->editButton(), Qt::LeftButton);
+     }},
+    {"AddTrigger", Selection::Picture,
+     [](SampleInEditor& test) {
+         PageSettingsWidget& settings = *test.view->editorView()->settingsWidget();
+         for (QPushButton* tab : settings.findChildren<QPushButton*>(QStringLiteral("tab")))
+             if (tab->text() == QCoreApplication::translate("PageSettingsWidget", "Trigger"))
+                 QTest::mouseClick(tab, Qt::LeftButton);
+         ASSERT_EQ(settings.currentTab(), PageSettingsWidget::TriggerTab);
+         // A click on the sun goes to the next page.
+         test.answers.answerDialog([](QDialog& dialog) {
+             choose(*dialog.findChild<ComboSelection*>(QStringLiteral("action_type_combo")),
+                    int(ztc::ActionType::GotoPage));
+             choose(*dialog.findChild<ComboSelection*>(QStringLiteral("target_page_combo")),
+                    ztc::Constants::kActionNextPageId);
+             test_support::grab(dialog, QStringLiteral("new-trigger"));
+             return dialog.findChild<QPushButton*>(QStringLiteral("confirm"));
+         });
+         auto* add = settings.triggerList()->findChild<QPushButton*>(QStringLiteral("add"));
+         ASSERT_TRUE(add->isVisible() && add->isEnabled());
+         QTest::mouseClick(add, Qt::LeftButton);
+         ASSERT_TRUE(test.answers.allAnswered());
+     }},
+    textPanelButton("Merge", Selection::TwoTexts, "text_merge"),
     {"Lock", Selection::Picture, [](SampleInEditor& test) { test.key(Qt::Key_L, Qt::ControlModifier); }},
     {"LayoutPanelsX", Selection::Picture,
      [](SampleInEditor& test) {

@@ -18,24 +18,38 @@
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/selection/story_selection_model.h"
+#include "editor/effects/list/effect_list_widget.h"
+#include "editor/exercises/exercise_components.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_tool_bar.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/pickers/shape_selector_widget.h"
 #include "editor/mainview/pickers/table_template_widget.h"
+#include "editor/properties/dynamic_panel/element_dynamic_panel_item.h"
 #include "editor/properties/page_settings_widget.h"
+#include "editor/properties/property_panel_registry.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/table/table_components.h"
 #include "editor/timeline/pages/page_list_view.h"
+#include "editor/triggers/list/trigger_list_widget.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/variables/states/state_edit_view.h"
+#include "editor/variables/states/state_tool_bar.h"
+#include "media/media_engine.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/widgets/editor_style.h"
+#include "tests/support/ear.h"
 #include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/menus.h"
 #include "tests/support/qt/screenshots.h"
+#include "tests/support/take_downs.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -57,8 +71,10 @@ constexpr char kLesson[] = "every-action";
 // The sample's pages and elements that the selections take.
 constexpr int kTitlePage = 101;
 constexpr int kCondensationPage = 103;
+constexpr int kSummaryPage = 112;
 constexpr int kSun = 2002;
 constexpr int kBanner = 2004;
+constexpr int kHeading = 2020;     // on page 1.3
 constexpr int kExplanation = 2021; // on page 1.3
 
 /// What is selected when an action is done.
@@ -71,6 +87,10 @@ enum class Selection {
     Picture,
     /// The sun and the banner of page 1.1.
     TwoElements,
+    /// Page 1.3's Heading and Explanation.
+    TwoTexts,
+    /// Page 1.3 shown with nothing selected, once the summary page has been deleted in the page list (a step).
+    NothingWithoutASummary,
 };
 
 class SampleInEditor;
@@ -142,16 +162,43 @@ inline std::string difference(const QString& expected, const QString& actual)
 class SampleInEditor : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(useEditorStyle()); }
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(useEditorStyle());
+        // What the application registers as it starts: the canvas items of the editors above the canvas once, and
+        // the settings panel's tabs, which the suite gives back.
+        static const bool itemsRegistered = [] {
+            ElementDynamicPanelItem::registerItem();
+            exercise_components::registerAll();
+            table_components::registerAll();
+            return true;
+        }();
+        (void)itemsRegistered;
+        EffectListWidget::registerPage();
+        TriggerListWidget::registerPage();
+        test_support::takeDownAtEnd([] {
+            PropertyPanelRegistry::registerListPage(PropertyPanelRegistry::ListTab::Effect, nullptr);
+            PropertyPanelRegistry::registerListPage(PropertyPanelRegistry::ListTab::Trigger, nullptr);
+        });
+    }
 
     SampleInEditor()
     {
+        // The media engine, which the application starts too, reads the lengths and sizes of films and sounds.
+        test_support::useSilentOutput();
+        EXPECT_TRUE(ztcm::MediaEngine::init({}));
         UserSettings::instance()->recentCoursewares.clear();
         window.resize(1600, 1000);
         menuBar.setParent(&window);
         view = new EditorMainView(&window);
         view->resize(window.size());
         view->setupMenuBar(&menuBar);
+    }
+
+    ~SampleInEditor() override
+    {
+        delete view;
+        ztcm::MediaEngine::uninit();
     }
 
 public:
@@ -180,6 +227,60 @@ public:
     }
     /// Clicks the page where nothing lies: its lower left corner.
     void clickBlank() { QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, canvas().mapFromScene(5, 715)); }
+    /// Where the canvas shows the middle of that element of the page shown.
+    QPoint middleOf(int id)
+    {
+        return canvas().mapFromScene(QRectF(element(canvasView().page()->id(), id).rect()).center());
+    }
+    /// The page list of the shown story.
+    PageListView* pageList()
+    {
+        for (PageListView* each : view->findChildren<PageListView*>())
+            if (each->isVisible())
+                return each;
+        return nullptr;
+    }
+
+    /// Right-clicks the canvas at that element of the page shown and chooses the entry of the menu that opens, as
+    /// the canvas's menu words it.
+    void chooseFromCanvasMenu(int id, const char* entry)
+    {
+        const QPoint at = middleOf(id);
+        const QString wording = QCoreApplication::translate("PageContextMenu", entry);
+        QStringList offered;
+        bool chosen = false;
+        const auto answering = test_support::answerNextMenu([&](QMenu& menu) {
+            test_support::grab(menu, QStringLiteral("canvas-menu"));
+            for (QAction* action : menu.actions()) {
+                offered << action->text();
+                if (action->isEnabled() && action->text() == wording) {
+                    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+                    chosen = true;
+                    return;
+                }
+            }
+            menu.close();
+        });
+        QTest::mousePress(canvas().viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(canvas().viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, canvas().viewport()->mapToGlobal(at));
+        QApplication::sendEvent(canvas().viewport(), &event);
+        ASSERT_TRUE(chosen) << entry << " among " << offered.join(", ").toStdString();
+    }
+
+    /// Answers the next file dialog with that file, as a teacher who types its path and presses Open.
+    void answerFileDialog(const QString& path)
+    {
+        answers.answerDialog(
+            [path](QDialog& dialog) {
+                test_support::grab(dialog, QStringLiteral("file-dialog"));
+                auto& chooser = static_cast<QFileDialog&>(dialog);
+                test_support::choosePath(chooser, path);
+                QMetaObject::invokeMethod(&chooser, "accept", Qt::QueuedConnection);
+                return static_cast<QPushButton*>(nullptr);
+            },
+            [](QDialog& dialog) { return qobject_cast<QFileDialog*>(&dialog) != nullptr; });
+    }
 
     void openSample()
     {
@@ -201,6 +302,7 @@ public:
                 pages << int(each->id());
         view->grabPages(pages);
         settle();
+        asStored = saved();
     }
 
     void show(int pageId)
@@ -210,6 +312,9 @@ public:
         ASSERT_TRUE(test_support::spinUntil([&] { return canvasView().page() == &page(pageId); }));
         canvas().setFocus(Qt::MouseFocusReason);
         test_support::drainEvents();
+        // Leaving a page may still write values derived from what it shows, outside any step and unmarked.
+        if (stack().index() == 0)
+            asStored = saved();
     }
 
     void select(int pageId, const QList<int>& ids)
@@ -241,6 +346,17 @@ public:
         case Selection::TwoElements:
             select(kTitlePage, {kSun, kBanner});
             break;
+        case Selection::TwoTexts:
+            select(kCondensationPage, {kHeading, kExplanation});
+            break;
+        case Selection::NothingWithoutASummary:
+            show(kSummaryPage);
+            answers.answer(QMessageBox::Yes);
+            pageList()->del();
+            ASSERT_TRUE(answers.allAnswered());
+            show(kCondensationPage);
+            clickBlank();
+            break;
         }
         settle();
     }
@@ -249,13 +365,16 @@ public:
     void settle()
     {
         const auto* pass = view->findChild<PageSnapshotGrab*>();
-        // A text being edited shows its caret: the canvas pictures its page once the editing ends.
         ASSERT_TRUE(test_support::spinUntil([&] {
             return !pass->isRunning()
-                   && (canvas().isEditing() || (!canvasView().isGrabPending() && !view->thumbnails()->hasPending()));
+                   && (!showsPageAsPlayed() || (!canvasView().isGrabPending() && !view->thumbnails()->hasPending()));
         })) << "thumbnails are still being made";
         test_support::drainEvents();
     }
+
+    /// Whether the canvas shows the page as it plays: a text being edited shows its caret and a state being edited
+    /// stands in for the element's first look, so the canvas pictures its page only once that editing ends.
+    bool showsPageAsPlayed() { return !canvas().isEditing() && !canvasView().page()->isEditState(); }
 
     /// The document as a save stores it: the records of files that nothing names are left out.
     QString saved()
@@ -274,12 +393,13 @@ public:
         return xml;
     }
 
-    /// The menu's, the tool bar's and the modified mark's answers agree with the stack, and every page with a
-    /// thumbnail has one that pictures it.
+    /// The menu's and the tool bar's answers agree with the stack, the modified mark says whether the document
+    /// differs from the one stored, and every page with a thumbnail has one that pictures it.
     void expectAgreement(const char* moment)
     {
         SCOPED_TRACE(moment);
-        EXPECT_EQ(courseware().isModified(), stack().index() != 0);
+        const std::string changed = difference(asStored, saved());
+        EXPECT_EQ(courseware().isModified(), !changed.empty()) << changed;
         const QList<QAction*> edit = entry({"Edit(&E)"})->menu()->actions();
         const QString undoText = stack().canUndo() ? QStringLiteral("Undo %1").arg(stack().undoText()) : "Undo";
         const QString redoText = stack().canRedo() ? QStringLiteral("Redo %1").arg(stack().redoText()) : "Redo";
@@ -293,7 +413,8 @@ public:
         EXPECT_EQ(toolButton("redo")->toolTip(), redoText);
         EXPECT_EQ(toolButton("save")->isEnabled(), courseware().isModified());
         for (const Page* each : courseware().pageManager()->pages()) {
-            if (each->isStoryPage() && !each->snapshotResId().isEmpty()) {
+            if (each->isStoryPage() && !each->snapshotResId().isEmpty()
+                && (each != canvasView().page() || showsPageAsPlayed())) {
                 EXPECT_TRUE(view->thumbnails()->isPictured(*each)) << "page " << each->id();
             }
         }
@@ -316,15 +437,17 @@ public:
         openSample();
         ASSERT_EQ(stack().count(), 0);
         take(row.selection);
-        ASSERT_EQ(stack().count(), 0) << "the selection makes no step";
+        // Some selections are made by steps of their own, which stay done.
+        const int steps = stack().count();
+        ASSERT_EQ(stack().index(), steps);
         const QString before = saved();
         const QHash<int, QString> thumbnailsBefore = thumbnails();
         expectAgreement("before");
 
         row.act(*this);
-        ASSERT_TRUE(test_support::spinUntil([&] { return stack().count() > 0; })) << "the action makes a step";
+        ASSERT_TRUE(test_support::spinUntil([&] { return stack().count() > steps; })) << "the action makes a step";
         settle();
-        EXPECT_EQ(stack().count(), 1) << "one step";
+        EXPECT_EQ(stack().count(), steps + 1) << "one step";
         const QString after = saved();
         EXPECT_FALSE(difference(before, after).empty()) << "the action changes the document";
         expectAgreement("done");
@@ -346,6 +469,8 @@ public:
 
     undo_stack::Scoped undo;
     test_support::ModalAnswers answers;
+    /// The document as it was before the first step: what the modified mark compares with.
+    QString asStored;
     QWidget window;
     QMenuBar menuBar;
     EditorMainView* view = nullptr;
