@@ -10,7 +10,8 @@ class QTextEdit;
 
 namespace ztc {
 class Effect;
-}
+class ElementText;
+} // namespace ztc
 
 /// Rich text as text elements hold it: rewrites of its HTML, and the effects that animate its characters.
 namespace ztcb::text_util {
@@ -32,6 +33,12 @@ int fixedLineHeight(double fontHeight, double factor);
 
 /// Whether the text is HTML as QTextDocument::toHtml() writes it.
 bool isQtHtml(const QString& text);
+
+/// The font of the letters of a text element whose HTML names no font of theirs, as the canvas shows them and the
+/// player draws them: `family` at the element's size (24 px where it names none), and the element's weight and slant
+/// where Qt did not write the HTML, as lessons made elsewhere keep a text's bold or italic in its element alone. HTML
+/// that Qt wrote names for its letters whatever makes them other than regular and upright, as stored lessons rely on.
+QFont unnamedLettersFont(const ztc::ElementText& text, const QString& family);
 
 /// Gives every block the fixed line height that the canvas shows: fixedLineHeight() of the block's largest font at
 /// `factor` (the element's line height, 1.0 for single).

@@ -8,8 +8,6 @@
 #include "model/elements/all_elements.h"
 #include "model/triggers/trigger_list.h"
 
-#include <QFont>
-
 #include <functional>
 #include <string>
 
@@ -64,9 +62,6 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
         text.replace(at, from.size(), to);
 }
 
-/// The size of a text that gives none, in pixels, and the least that counts as one.
-constexpr int kDefaultPixelSize = 24;
-constexpr int kSmallestFontSize = 3;
 constexpr double kPercent = 0.01;
 
 void prepareText(ztc::Element& element)
@@ -74,12 +69,12 @@ void prepareText(ztc::Element& element)
     auto* text = element.As<ztc::ElementText>();
     if (!text)
         return;
-    // With the line heights that the canvas shows, whatever the stored HTML says of them.
-    QFont font{QString(sample_fonts::kDefaultFamily)};
-    font.setPixelSize(text->GetFontSize() < kSmallestFontSize ? kDefaultPixelSize : text->GetFontSize());
+    // With the line heights that the canvas shows, whatever the stored HTML says of them, and its letters in the font
+    // that the canvas shows them in.
     const QString html = ztcb::text_util::withFixedLineHeights(
         QString::fromStdString(text->GetContent()),
-        ztc::PropertyText::UsableLineHeight(text->GetLineHeight()) * kPercent, font);
+        ztc::PropertyText::UsableLineHeight(text->GetLineHeight()) * kPercent,
+        ztcb::text_util::unnamedLettersFont(*text, QString(sample_fonts::kDefaultFamily)));
     text->SetPlayerContent(playerHtml(html.toStdString()));
 }
 

@@ -117,10 +117,10 @@ public:
     /// style of `from`, with the font that its fragment names.
     std::vector<std::unique_ptr<ztc::ElementText>>
     addTextElements(const ztc::ElementText& from, const QList<QString>& htmls, bool textArea, const QRect& rect);
-    /// One text element of all fragments, for the caller to add, with the line height and vertical alignment of
-    /// `first`; null when none can be made.
-    std::unique_ptr<ztc::ElementText> addTextElement(const QStringList& htmls, const ztc::ElementText& first,
-                                                     bool textArea, const QRect& rect);
+    /// One text element of the HTML of all `texts` (at least one), in their order, for the caller to add: in the
+    /// style of the first, each text's letters in the font that it shows them in. Null when none can be made.
+    std::unique_ptr<ztc::ElementText> addTextElement(const std::vector<const ztc::ElementText*>& texts, bool textArea,
+                                                     const QRect& rect);
     /// 4 x 5 cells; `type` 2 shades the first row, 3 the first column, 4 both.
     Element* addTableElement(int type, const QPoint& pos, Id id);
 

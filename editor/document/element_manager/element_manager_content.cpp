@@ -78,6 +78,40 @@ public:
         return static_cast<int>(m_document.size().height()) + kTextMargin;
     }
 
+    /// Letters of [from, to) whose HTML names no size, weight or slant of theirs take those of `font`, so that the
+    /// stored HTML names them: as they were shown in the text they come from, and not in the new text's font.
+    void nameUnnamedLetters(int from, int to, const QFont& font)
+    {
+        QTextCharFormat unnamed;
+        unnamed.setProperty(QTextFormat::FontPixelSize, font.pixelSize());
+        unnamed.setFontWeight(font.weight());
+        unnamed.setFontItalic(font.italic());
+        const auto named = [&unnamed](const QTextCharFormat& own) {
+            QTextCharFormat format = unnamed;
+            format.merge(own);
+            return format;
+        };
+        QList<QPair<QPair<int, int>, QTextCharFormat>> runs;
+        for (QTextBlock block = m_document.findBlock(from); block.isValid() && block.position() <= to;
+             block = block.next()) {
+            // An empty line has no letters, and its height is its own format's.
+            QTextCursor(block).setBlockCharFormat(named(block.charFormat()));
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                const int start = qMax(from, fragment.position());
+                const int end = qMin(to, fragment.position() + fragment.length());
+                if (start < end)
+                    runs.append({{start, end}, named(fragment.charFormat())});
+            }
+        }
+        for (const auto& [range, format] : qAsConst(runs)) {
+            QTextCursor cursor(&m_document);
+            cursor.setPosition(range.first);
+            cursor.setPosition(range.second, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+    }
+
     /// The document's HTML as texts store it, in the editor's default style.
     QString storedHtml()
     {
@@ -94,6 +128,12 @@ private:
     const ztc::ElementText& m_text;
     QTextDocument m_document;
 };
+
+/// A fragment that Qt wrote of HTML that it did not write, without the mark that says Qt wrote it.
+QString withoutQtMark(QString fragment)
+{
+    return fragment.remove(QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />"));
+}
 
 void setContent(ztc::ElementText& text, const QString& html)
 {
@@ -250,8 +290,12 @@ std::vector<std::unique_ptr<ztc::ElementText>> ElementManager::addTextElements(c
                                                                                bool textArea, const QRect& rect)
 {
     std::vector<std::unique_ptr<ztc::ElementText>> texts;
+    // The lines are cut as Qt writes fragments, which name what differs from Qt's own regular letters. Cut from HTML
+    // that Qt did not write, they name no more than it did, and their letters are shown in their element's font.
+    const bool bare = !ztcb::text_util::isQtHtml(QString::fromStdString(from.GetContent()));
     int top = rect.top();
-    for (const QString& html : htmls) {
+    for (const QString& line : htmls) {
+        const QString html = bare ? withoutQtMark(line) : line;
         std::unique_ptr<ztc::ElementText> text = createText(0);
         if (!text)
             continue;
@@ -269,9 +313,16 @@ std::vector<std::unique_ptr<ztc::ElementText>> ElementManager::addTextElements(c
         QTextCursor start(&document);
         start.setPosition(document.characterCount() > 1 ? 1 : 0);
         const Qt::Alignment alignment = document.begin().blockFormat().alignment();
-        // What the line's HTML does not say of its letters stays as the text it came from had it.
+        // What the line's HTML does not say of its letters stays as the text it came from showed it: in a line of
+        // HTML that Qt did not write its element's font, in one that Qt wrote regular upright letters.
         QTextCharFormat format;
         format.setFont(document.defaultFont());
+        if (!bare) {
+            format.setFontWeight(QFont::Normal);
+            format.setFontItalic(false);
+            format.setFontUnderline(false);
+            format.setFontStrikeOut(false);
+        }
         format.merge(start.charFormat());
         element_util::setTextFormat(*text, format, alignment ? alignment : Qt::AlignLeft);
 
@@ -281,22 +332,28 @@ std::vector<std::unique_ptr<ztc::ElementText>> ElementManager::addTextElements(c
     return texts;
 }
 
-std::unique_ptr<ztc::ElementText> ElementManager::addTextElement(const QStringList& htmls,
-                                                                 const ztc::ElementText& first, bool textArea,
-                                                                 const QRect& rect)
+std::unique_ptr<ztc::ElementText> ElementManager::addTextElement(const std::vector<const ztc::ElementText*>& texts,
+                                                                 bool textArea, const QRect& rect)
 {
-    std::unique_ptr<ztc::ElementText> text = createText(0);
+    std::unique_ptr<ztc::ElementText> text = texts.empty() ? nullptr : createText(0);
     if (!text)
         return nullptr;
-    // The letters take the editor's default font, which the stored text's style names; the lines keep their spacing.
-    text->SetLineHeight(first.GetLineHeight());
-    text->SetTextVAlign(first.GetTextVAlign());
+    // In the style of the first text; the text-area flag is the merge's.
+    const bool initialArea = text->IsTextArea();
+    *text->GetProperty<ztc::PropertyText>() = *texts.front()->GetProperty<ztc::PropertyText>();
+    text->SetTextArea(initialArea);
+    QStringList htmls;
+    for (const ztc::ElementText* merged : texts)
+        htmls.append(QString::fromStdString(merged->GetContent()));
     ShownText shown(*text, rect.width());
     QTextCursor cursor(&shown.document());
     // Where a list is followed by another, an empty block keeps them apart until both are in.
     QList<int> separators;
     for (int k = 0; k < htmls.size(); ++k) {
+        const int start = cursor.position();
         cursor.insertHtml(htmls[k]);
+        shown.nameUnnamedLetters(start, cursor.position(),
+                                 ztcb::text_util::unnamedLettersFont(*texts[k], text_util::kDefaultFontFamily));
         const bool last = k == htmls.size() - 1;
         const bool listed = cursor.currentList() != nullptr;
         const bool nextListed = !last && endsInList(htmls[k + 1]);

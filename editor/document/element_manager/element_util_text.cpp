@@ -2,6 +2,7 @@
 
 #include "editor/document/element_manager/element_util.h"
 
+#include "base/text_util.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/text_util.h"
 #include "editor/services/util/alignment.h"
@@ -72,11 +73,11 @@ void setDefaultFont(QTextDocument* document, const ztc::ElementText& text)
 
 void updateTextPlayerContent(ztc::ElementText& text)
 {
-    // With the line heights that the canvas shows, whatever the stored HTML says of them.
-    const int fontSize = text.GetFontSize() < kSmallestFontSize ? kDefaultPixelSize : text.GetFontSize();
-    QString html = text_util::convertToPlayerHtml(text_util::withFixedLineHeights(
+    // With the line heights that the canvas shows, whatever the stored HTML says of them, and the letters that it
+    // names no font for in the font that the canvas shows them in.
+    QString html = text_util::convertToPlayerHtml(ztcb::text_util::withFixedLineHeights(
         QString::fromStdString(text.GetContent()), ztc::PropertyText::UsableLineHeight(text.GetLineHeight()) * kPercent,
-        fontSize));
+        ztcb::text_util::unnamedLettersFont(text, text_util::kDefaultFontFamily)));
     html.remove(QStringLiteral("\n\r"));
     html.remove(QLatin1Char('\n'));
     html.remove(QChar(0x000B));

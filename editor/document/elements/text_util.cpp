@@ -79,13 +79,6 @@ void setFixedLineHeights(QTextDocument& document, double factor)
     ztcb::text_util::setFixedLineHeights(document, factor);
 }
 
-QString withFixedLineHeights(const QString& html, double factor, int fontSize)
-{
-    QFont font(kDefaultFontFamily);
-    font.setPixelSize(fontSize);
-    return ztcb::text_util::withFixedLineHeights(html, factor, font);
-}
-
 bool isQtHtml(const QString& text)
 {
     return ztcb::text_util::isQtHtml(text);

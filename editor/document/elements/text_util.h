@@ -23,9 +23,6 @@ QStringList lineHtmls(const QString& html);
 /// Gives every block the fixed line height that the canvas shows: the line of the block's largest font times
 /// `factor` (the element's line height, 1.0 for single), times ztcb::text_util::kLineHeightFactor.
 void setFixedLineHeights(QTextDocument& document, double factor);
-/// Qt HTML with the line heights of setFixedLineHeights(), laid out as the canvas lays out a text of `fontSize`
-/// pixels: what a text shows on the canvas also where its HTML stores other line heights. Other text is unchanged.
-QString withFixedLineHeights(const QString& html, double factor, int fontSize);
 
 /// Puts the editor's default style in place of what Qt writes as the platform's.
 QString& displaceDefaultStyle(QString& html);

@@ -37,9 +37,10 @@ constexpr double kPercent = 100;
 const QColor kPastedTextColour(0x29, 0x29, 0x29);
 /// In a block's format on the canvas: the relative line height in percent that its stored text gives it.
 constexpr int kStoredRelativeLineHeight = QTextFormat::UserProperty + 1;
+/// The edit's font is the one that the document gives letters whose HTML names no font of theirs.
 const QString kEditStyle =
     QStringLiteral("QTextEdit,QTextEdit:focus{color:#333333;font-family:\"%1\";selection-background-color:#b9cdf7;"
-                   "selection-color:%2;font-size:%3px;background:transparent;}");
+                   "selection-color:%2;font-size:%3px;font-weight:%4;font-style:%5;background:transparent;}");
 
 /// Keeps the relative line height of each block that has one and has not yet been kept, before it gets a fixed one.
 void keepRelativeLineHeights(QTextDocument& document)
@@ -149,7 +150,11 @@ void TextContentLayout::setEditStyleSheet(const QColor& selectionColor, int size
 {
     if (size <= 0 || !text().GetShapeProperty())
         return;
-    m_edit.setStyleSheet(kEditStyle.arg(text_util::kDefaultFontFamily, selectionColor.name()).arg(size));
+    const QFont unnamed = ztcb::text_util::unnamedLettersFont(text(), text_util::kDefaultFontFamily);
+    m_edit.setStyleSheet(kEditStyle.arg(text_util::kDefaultFontFamily, selectionColor.name())
+                             .arg(size)
+                             .arg(unnamed.bold() ? QStringLiteral("bold") : QStringLiteral("normal"),
+                                  unnamed.italic() ? QStringLiteral("italic") : QStringLiteral("normal")));
 }
 
 void TextContentLayout::setPlaceholderStyle()

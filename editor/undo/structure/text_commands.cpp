@@ -160,7 +160,7 @@ TextMergeCommand::TextMergeCommand(Layer& layer, const QList<Element*>& given, Q
     elements.removeAll(nullptr);
     if (!element_util::inSameGroup(constParts(elements)))
         return;
-    QStringList lines;
+    std::vector<const ztc::ElementText*> texts;
     QList<Element*> taken;
     QPoint topLeft;
     int width = 0;
@@ -174,7 +174,7 @@ TextMergeCommand::TextMergeCommand(Layer& layer, const QList<Element*>& given, Q
             topLeft = element->pos();
             z = element->zValue();
         }
-        lines.append(QString::fromStdString(text->GetContent()));
+        texts.push_back(text);
         width = std::max(width, element->width());
         z = std::max(z, element->zValue());
         textArea = textArea || text->IsTextArea();
@@ -182,9 +182,8 @@ TextMergeCommand::TextMergeCommand(Layer& layer, const QList<Element*>& given, Q
     }
     if (taken.isEmpty())
         return;
-    const auto& first = *taken.first()->model()->As<ztc::ElementText>();
     std::unique_ptr<ztc::ElementText> merged =
-        layer.elementManager()->addTextElement(lines, first, textArea, QRect(topLeft, QSize(width, 0)));
+        layer.elementManager()->addTextElement(texts, textArea, QRect(topLeft, QSize(width, 0)));
     if (!merged)
         return;
     merged->SetZValue(z);

@@ -320,6 +320,20 @@ QList<QPair<int, int>> inkRows(const QImage& picture, const QRect& area)
     return runs;
 }
 
+/// How many pixels of `picture` within `area` hold ink: bold letters hold a good share more than regular ones, which
+/// the comparison of cells, made to pass a pixel of drift, takes for alike.
+int inkOf(const QImage& picture, const QRect& area)
+{
+    constexpr int kInk = 160;
+    int ink = 0;
+    const QRect inside = area.intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ink += qGray(picture.pixel(x, y)) < kInk;
+    }
+    return ink;
+}
+
 QString describe(const QList<QPair<int, int>>& runs)
 {
     QStringList parts;
@@ -768,6 +782,93 @@ TEST_F(PageParity, ForeignTextsSplitAndMergedShowEveryRowWholeAndLookAlikeOnTheC
     ASSERT_NO_FATAL_FAILURE(openInPlayer(id));
     const QImage played = playedPicture(*m_player.player, 0);
     expectAlike(canvas, played, QStringLiteral("parity_foreign_texts_player"), allowedDifferences(0, *m_player.player));
+}
+
+/// A paragraph as Qt writes it, whose letters name their size, weight and slant.
+QString namedParagraph(const QString& words, int pixels, bool bold, bool italic)
+{
+    return QStringLiteral("<p style=\" margin-top:0px; margin-bottom:0px;\"><span style=\" font-size:%1px; "
+                          "font-weight:%2; font-style:%3;\">%4</span></p>")
+        .arg(pixels)
+        .arg(bold ? 600 : 400)
+        .arg(italic ? "italic" : "normal", words);
+}
+
+QString qtText(const QString& paragraphs)
+{
+    return QStringLiteral(
+               "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+               "<html><head><meta name=\"qrichtext\" content=\"1\" /><style type=\"text/css\">\np, li { white-space: "
+               "pre-wrap; }\n</style></head><body style=\" font-family:'Source Han Sans CN Regular'; font-size:24px; "
+               "font-weight:400; font-style:normal; color:#333333;\">\n")
+           + paragraphs + QStringLiteral("</body></html>");
+}
+
+// Lessons made elsewhere keep a text's size, bold and italic in its element alone, with HTML that names no font: the
+// canvas shows those letters as the element says, the player draws them so, and so do a merge of such texts. Each
+// text stands on the first page beside the same letters on the second in HTML that names their font. HTML that Qt
+// wrote names the font of its letters, and shows them so whatever its element says.
+TEST_F(PageParity, LettersThatNameNoFontLookAsTheirElementSaysOnTheCanvasAndInThePlayer)
+{
+    const QString id = platform.createCourseware(QStringLiteral("Fonts of elements"));
+    answers.press(QStringLiteral("create"));
+    ASSERT_NO_FATAL_FAILURE(openInEditor(id));
+    Story& story = *courseware().storyAt(0);
+    story.newPage(0);
+    Layer& layer = *story.findPageAt(0)->baseLayer();
+    Layer& named = *story.findPageAt(1)->baseLayer();
+    for (int index = 0; index < 2; ++index)
+        story.findPageAt(index)->model()->GetMediaResources().Add(silence());
+    const auto add = [](Layer& on, const QString& html, const QRect& box, int pixels, bool bold, bool italic) {
+        Element* text = on.elementManager()->addTextElement(html, 0);
+        auto& model = *text->model()->As<ztc::ElementText>();
+        model.SetFontSize(pixels);
+        model.SetBold(bold);
+        model.SetItalic(italic);
+        model.SetTextArea(true);
+        text->notifyChanged(element_change::Refresh, ztc::PropertyType::Text, nullptr);
+        text->setRect(box.x(), box.y(), box.width(), box.height());
+        return text;
+    };
+    const QRect boxes[] = {{40, 20, 520, 160}, {640, 20, 520, 160}, {40, 260, 520, 160}, {640, 260, 520, 300}};
+    add(layer, "<p>Bold clouds</p><p>Bold rain</p>", boxes[0], 36, true, false);
+    add(layer, "<div>Italic rivers</div><div>Italic sea</div>", boxes[1], 30, false, true);
+    add(layer, qtText(namedParagraph("Regular steam", 28, false, false)), boxes[2], 28, true, true);
+    Element* upper = add(layer, "<p>Warm sun</p>", boxes[3], 36, true, false);
+    Element* lower = add(layer, "Cold<br/>drops", boxes[3].translated(0, 100), 20, false, true);
+    stack.stack().push(new undo_cmds::TextMergeCommand(layer, {upper, lower}));
+    ASSERT_EQ(layer.elementManager()->elements().size(), 4);
+    for (Element* text : layer.elementManager()->elements()) {
+        if (text->rect().topLeft() == boxes[3].topLeft())
+            text->setRect(boxes[3].x(), boxes[3].y(), boxes[3].width(), boxes[3].height());
+    }
+
+    add(named, qtText(namedParagraph("Bold clouds", 36, true, false) + namedParagraph("Bold rain", 36, true, false)),
+        boxes[0], 36, false, false);
+    add(named, qtText(namedParagraph("Italic rivers", 30, false, true) + namedParagraph("Italic sea", 30, false, true)),
+        boxes[1], 30, false, false);
+    add(named, qtText(namedParagraph("Regular steam", 28, false, false)), boxes[2], 28, false, false);
+    add(named,
+        qtText(namedParagraph("Warm sun", 36, true, false) + namedParagraph("Cold", 20, false, true)
+               + namedParagraph("drops", 20, false, true)),
+        boxes[3], 36, false, false);
+    courseware().markChangedOutsideUndo();
+    ASSERT_NO_FATAL_FAILURE(packageAndPublish(id));
+    const QImage canvas = canvasPicture(0).first;
+    const QImage namedCanvas = canvasPicture(1).first;
+    expectAlike(namedCanvas, canvas, QStringLiteral("parity_unnamed_fonts_canvas"));
+
+    ASSERT_NO_FATAL_FAILURE(openInPlayer(id));
+    const QImage played = playedPicture(*m_player.player, 0);
+    expectAlike(canvas, played, QStringLiteral("parity_unnamed_fonts_player"));
+    // Bold letters hold about half as much ink again as regular ones here; drift moves it by a few in a hundred.
+    constexpr double kInkTolerance = 0.05;
+    for (const QRect& box : boxes) {
+        SCOPED_TRACE(box.y() * 10000 + box.x());
+        const int named = inkOf(namedCanvas, box);
+        EXPECT_NEAR(inkOf(canvas, box), named, kInkTolerance * named) << "on the canvas";
+        EXPECT_NEAR(inkOf(played, box), named, kInkTolerance * named) << "in the player";
+    }
 }
 
 } // namespace

@@ -94,6 +94,18 @@ struct ElementContent : testing::Test
         EXPECT_EQ(readFile(stored), readFile(source));
     }
 
+    /// Texts of these HTML in the editor's default style, to merge, kept for the test.
+    std::vector<const ztc::ElementText*> textsOf(const QStringList& htmls)
+    {
+        std::vector<const ztc::ElementText*> made;
+        for (const QString& html : htmls) {
+            kept.push_back(std::make_unique<ztc::ElementText>());
+            kept.back()->SetContent(html.toStdString());
+            made.push_back(kept.back().get());
+        }
+        return made;
+    }
+
     /// What the editor's media engine reads of the files added.
     const test_support::ProbedMediaFacts media;
     /// A text in the editor's default style, as texts are split from and merged into.
@@ -101,6 +113,7 @@ struct ElementContent : testing::Test
     Courseware courseware;
     SharedPage page;
     ElementManager* manager = nullptr;
+    std::vector<std::unique_ptr<ztc::ElementText>> kept;
 };
 
 } // namespace
@@ -406,7 +419,7 @@ TEST_F(ElementContent, MeasuresEachSplitLineAtTheLineHeightThatTheCanvasShows)
     EXPECT_EQ(boxes, (QList<QPoint>{{335, height}, {335 + height - 6, height}, {335 + 2 * (height - 6), height}}));
 
     // Merged again, each stands at that height too, also where the first brings another.
-    const auto merged = manager->addTextElement(QStringList{htmls[2], htmls[1], htmls[0]}, plain, false, rect);
+    const auto merged = manager->addTextElement(textsOf({htmls[2], htmls[1], htmls[0]}), false, rect);
     EXPECT_EQ(merged->GetLayout().height, static_cast<int>(3 * shownLine(font)) + 16);
 }
 
@@ -422,7 +435,7 @@ TEST_F(ElementContent, ATextOfBareParagraphsIsAsTallAsItsLinesWithoutGaps)
         QList<int> found{manager->addTextElement(html, 0)->height()};
         for (const auto& split : manager->addTextElements(plain, {html, html}, false, rect))
             found << split->GetLayout().y << split->GetLayout().height;
-        found << manager->addTextElement(QStringList{html, html}, plain, true, rect)->GetLayout().height;
+        found << manager->addTextElement(textsOf({html, html}), true, rect)->GetLayout().height;
         return found;
     };
     EXPECT_EQ(sizes(bare), sizes(none));
@@ -431,7 +444,7 @@ TEST_F(ElementContent, ATextOfBareParagraphsIsAsTallAsItsLinesWithoutGaps)
 TEST_F(ElementContent, MergesTextsWithOneBreakBetweenParagraphs)
 {
     const QRect rect(10, 20, 300, 50);
-    const auto merged = manager->addTextElement(QStringList{"first", "second"}, plain, false, rect);
+    const auto merged = manager->addTextElement(textsOf({"first", "second"}), false, rect);
     ASSERT_TRUE(merged);
     QTextDocument document;
     document.setHtml(QString::fromStdString(merged->GetContent()));
@@ -443,7 +456,7 @@ TEST_F(ElementContent, MergesTextsWithOneBreakBetweenParagraphs)
 
     // Lists stay lists, and a paragraph after them leaves them.
     const auto lists = manager->addTextElement(
-        QStringList{"<ul><li>one</li></ul>", "<ul><li>two</li></ul>", "<p>after</p>"}, plain, true, rect);
+        textsOf({"<ul><li>one</li></ul>", "<ul><li>two</li></ul>", "<p>after</p>"}), true, rect);
     ASSERT_TRUE(lists);
     EXPECT_TRUE(lists->IsTextArea());
     document.setHtml(QString::fromStdString(lists->GetContent()));
@@ -483,15 +496,15 @@ TEST_F(ElementContent, SplitAndMergedTextsAreAsTallAsTheirLinesWhateverHtmlTheyC
             ASSERT_EQ(lines.size(), 3);
             const auto parts = manager->addTextElements(text, lines, false, rect);
             ASSERT_EQ(parts.size(), 3u);
-            QStringList contents;
+            std::vector<const ztc::ElementText*> contents;
             for (const auto& part : parts) {
                 EXPECT_EQ(part->GetLayout().height, shownRows(1, font, lineHeight) + 16);
                 EXPECT_EQ(part->GetLineHeight(), lineHeight);
                 EXPECT_EQ(part->GetTextVAlign(), ztc::TextVAlign::Top);
                 EXPECT_EQ(part->GetFontSize(), 24);
-                contents << QString::fromStdString(part->GetContent());
+                contents.push_back(part.get());
             }
-            const auto merged = manager->addTextElement(contents, *parts.front(), false, rect);
+            const auto merged = manager->addTextElement(contents, false, rect);
             ASSERT_TRUE(merged);
             EXPECT_EQ(merged->GetLayout().height, shownRows(3, font, lineHeight) + 16);
             EXPECT_EQ(merged->GetLineHeight(), lineHeight);
@@ -524,5 +537,99 @@ TEST_F(ElementContent, SplitPartsOfBareHtmlKeepTheFontOfTheirText)
         EXPECT_TRUE(part->IsBold());
         EXPECT_TRUE(part->IsItalic());
         EXPECT_EQ(part->GetLayout().height, shownRows(1, font, 100) + 16);
+    }
+}
+
+namespace {
+
+/// The start of a text as Qt writes it, which names the font of its letters.
+constexpr char kQtHead[] =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+    "<html><head><meta name=\"qrichtext\" content=\"1\" /><style type=\"text/css\">\np, li { white-space: "
+    "pre-wrap; }\n</style></head><body style=\" font-family:'Source Han Sans CN Regular'; font-size:24px; "
+    "font-weight:400; font-style:normal;\">\n";
+
+/// The font of each letter of the HTML as the canvas and the player read it, where its letters name their own: its
+/// pixel size and whether it is bold and italic, letter by letter as "36bi" or "20".
+QStringList lettersOf(const QString& html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    QStringList letters;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            const QString font = QString::number(format.intProperty(QTextFormat::FontPixelSize))
+                                 + (format.fontWeight() > QFont::Normal ? "b" : "") + (format.fontItalic() ? "i" : "");
+            for (int k = 0; k < it.fragment().length(); ++k)
+                letters << font;
+        }
+    }
+    return letters;
+}
+
+} // namespace
+
+// Texts in HTML that Qt did not write show their letters in their element's font. Merged, each text's letters keep
+// the font that they were shown in, and the merged text is as tall as its rows are then drawn.
+TEST_F(ElementContent, MergedTextsOfBareHtmlKeepTheFontOfEachTextsLetters)
+{
+    ztc::ElementText clouds, rivers, sea;
+    clouds.SetContent("<p>Clouds</p><p>Rain</p>");
+    clouds.SetFontSize(36);
+    clouds.SetBold(true);
+    rivers.SetContent("<div>Rivers</div>");
+    rivers.SetFontSize(20);
+    rivers.SetItalic(true);
+    // Qt's HTML names its letters' font, whatever its element says.
+    sea.SetContent(std::string(kQtHead) + "<p style=\" margin-top:0px; margin-bottom:0px;\">Sea</p></body></html>");
+    sea.SetBold(true);
+    const auto merged = manager->addTextElement({&clouds, &rivers, &sea}, false, QRect(50, 100, 400, 0));
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(merged->GetFontSize(), 36) << "in the style of the first";
+    EXPECT_TRUE(merged->IsBold());
+    const QStringList letters = lettersOf(QString::fromStdString(merged->GetContent()));
+    QStringList expected;
+    for (const auto& [word, font] : {std::pair{"Clouds", "36b"}, {"Rain", "36b"}, {"Rivers", "20i"}, {"Sea", "24"}})
+        for (int k = 0; k < int(QString(word).size()); ++k)
+            expected << font;
+    EXPECT_EQ(letters.join(' '), expected.join(' '));
+
+    QFont large(text_util::kDefaultFontFamily);
+    large.setPixelSize(36);
+    large.setBold(true);
+    QFont small(text_util::kDefaultFontFamily);
+    small.setPixelSize(20);
+    small.setItalic(true);
+    QFont plainFont(text_util::kDefaultFontFamily);
+    plainFont.setPixelSize(24);
+    EXPECT_EQ(merged->GetLayout().height,
+              shownRows(2, large, 100) + shownRows(1, small, 100) + shownRows(1, plainFont, 100) + 16);
+}
+
+// The player draws the HTML that the editor prepares for it: letters that HTML which Qt did not write names no font
+// for are drawn in the element's weight and slant, as the canvas shows them; Qt's HTML stays as it names its letters.
+TEST_F(ElementContent, ThePlayersTextShowsLettersThatNameNoFontInTheElementsWeightAndSlant)
+{
+    const struct
+    {
+        const char* what;
+        std::string html;
+        QString letters;
+    } cases[] = {
+        {"bare", "<p>Sun</p>", "36bi 36bi 36bi"},
+        {"Qt's", std::string(kQtHead) + "<p>Sun</p></body></html>", "24 24 24"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ztc::ElementText text;
+        text.SetContent(c.html);
+        text.SetFontSize(36);
+        text.SetBold(true);
+        text.SetItalic(true);
+        element_util::updateTextPlayerContent(text);
+        QString played = QString::fromStdString(text.GetPlayerContent());
+        ztcb::text_util::displacePlayerLineHeight(played);
+        EXPECT_EQ(lettersOf(played).join(' '), c.letters) << played.toStdString();
     }
 }

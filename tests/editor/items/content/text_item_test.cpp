@@ -879,3 +879,64 @@ TEST(StoredText, ShowsFromItsTopAgainOnceAnEditEnds)
         EXPECT_EQ(edit.verticalScrollBar()->value(), 0);
     }
 }
+
+// Lessons made elsewhere keep a text's bold or italic in its element alone, with HTML that names no font. The canvas
+// shows those letters in the element's weight and slant, also once the text is split and merged again; HTML that Qt
+// wrote names its letters' font, and they stay as it names them.
+TEST(LettersThatNameNoFont, AreShownInTheWeightAndSlantOfTheirElementAlsoSplitAndMerged)
+{
+    static constexpr Id kBare = 105;
+    static constexpr Id kQt = 106;
+    SceneFixture fixture{[](ztc::Courseware&, ztc::Page& page) {
+        for (const auto& [id, html] :
+             {std::pair{kBare, "<p>Clouds</p><p>Rain</p>"}, std::pair{kQt, kExplanationHtml}}) {
+            auto& text = builder::Add<ztc::ElementText>(page, id);
+            place(text, 100, id == kBare ? 100 : 400, 400, 150);
+            text.SetContent(html);
+            text.SetFontSize(36);
+            text.SetBold(true);
+            text.SetItalic(true);
+        }
+    }};
+    // The weight and slant of the text's letters as the canvas shows them: "bi" where bold and italic.
+    const auto shown = [&fixture](Id id) {
+        const QTextDocument& document = *fixture.itemAs<ElementTextItem>(id).edit()->document();
+        QString letters;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QFont font = it.fragment().charFormat().font();
+                letters += QString(font.bold() ? "b" : "-") + (font.italic() ? "i" : "-") + " ";
+            }
+        }
+        return letters.trimmed();
+    };
+    EXPECT_EQ(shown(kBare), "bi bi");
+    EXPECT_EQ(shown(kQt), "--") << "Qt's HTML names its letters regular";
+
+    const std::string html = static_cast<ztc::ElementText&>(*fixture.element(kBare).model()).GetContent();
+    auto* split = new undo_cmds::TextSplitCommand(
+        fixture.layer(), {{&fixture.element(kBare), text_util::lineHtmls(QString::fromStdString(html))}});
+    fixture.stack().push(split);
+    QList<Element*> parts;
+    for (const ztc::ElementText* line : split->splitedElements(kBare)) {
+        EXPECT_EQ(shown(line->GetId()), "bi") << line->GetContent();
+        parts.append(&fixture.element(line->GetId()));
+    }
+    ASSERT_EQ(parts.size(), 2);
+    fixture.stack().push(new undo_cmds::TextMergeCommand(fixture.layer(), parts));
+    const QList<Element*> left = fixture.layer().elementManager()->elements();
+    ASSERT_EQ(left.size(), 2);
+    const Element* merged = left.first()->id() == kQt ? left.last() : left.first();
+    ASSERT_EQ(fixture.itemAs<ElementTextItem>(merged->id()).toPlainText(), "Clouds\nRain");
+    EXPECT_EQ(shown(merged->id()), "bi bi");
+    EXPECT_EQ(fixture.itemAs<ElementTextItem>(merged->id())
+                  .edit()
+                  ->document()
+                  ->begin()
+                  .begin()
+                  .fragment()
+                  .charFormat()
+                  .font()
+                  .pixelSize(),
+              36);
+}
