@@ -6,9 +6,9 @@ class QTextEdit;
 
 namespace ztcb {
 
-/// The vertical scroll bar of a text box on a page. It has nothing to scroll, and so does not show, while the text's
-/// last line ends inside the box: the room that the line height and the document margin leave below that line is no
-/// reason to scroll.
+/// The vertical scroll bar of a text box on a page. It has nothing to scroll, and so does not show, while the ink of
+/// the text's last letters ends inside the box: the room that the line height and the document margin leave around
+/// them is no reason to scroll, on the canvas and in the player alike.
 class TextScrollBar : public QScrollBar
 {
     Q_OBJECT
@@ -17,7 +17,7 @@ public:
     /// Becomes `edit`'s vertical scroll bar, owned by it.
     explicit TextScrollBar(QTextEdit* edit);
 
-    /// Whether the text ends inside the edit's viewport, at its present layout and scroll policy.
+    /// Whether the ink of the text's letters ends inside the edit's viewport, at its present layout and scroll policy.
     static bool textFits(const QTextEdit& edit);
 
 protected:

@@ -55,9 +55,11 @@
 #include "tests/support/qt/screenshots.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -517,6 +519,22 @@ protected:
         return nullptr;
     }
 
+    /// The edit in which the player shows the text of that element; null when it shows none.
+    static const QTextEdit* playedEdit(const ztcp::Player& player, int elementId)
+    {
+        const auto* pageView = player.view()->findChild<ztcp::PageView*>();
+        for (QGraphicsItem* item : pageView->scene()->items()) {
+            const auto* proxy = dynamic_cast<const QGraphicsProxyWidget*>(item);
+            const auto* edit = proxy ? qobject_cast<const QTextEdit*>(proxy->widget()) : nullptr;
+            for (const QGraphicsItem* owner = item; edit && owner; owner = owner->parentItem()) {
+                const auto* element = dynamic_cast<const ztcp::ElementItem*>(owner);
+                if (element && element->element()->value()->GetId() == elementId)
+                    return edit;
+            }
+        }
+        return nullptr;
+    }
+
     /// Expects the two pictures alike, and keeps them and their differences under the name.
     static void expectAlike(const QImage& expected, const QImage& actual, const QString& name,
                             const QList<QRect>& ignored = {})
@@ -869,6 +887,66 @@ TEST_F(PageParity, LettersThatNameNoFontLookAsTheirElementSaysOnTheCanvasAndInTh
         EXPECT_NEAR(inkOf(canvas, box), named, kInkTolerance * named) << "on the canvas";
         EXPECT_NEAR(inkOf(played, box), named, kInkTolerance * named) << "in the player";
     }
+}
+
+// Lessons saved before the canvas set rows at the player's pitch keep text areas as tall as their rows were then
+// shown: 50.14 px a row at 130 % of 24 px, where both now set 51. Opened again, such a box scrolls where it cuts the
+// ink of its last letters, and only there, on the canvas and in the player alike: fourteen rows without descenders end
+// inside their old box, though the font's descent of the last reaches past it; in smaller type with descenders the
+// last row's letters are cut.
+TEST_F(PageParity, TextBoxesSizedToTheOldPitchScrollWhereTheyCutLettersAndOnlyThere)
+{
+    const struct
+    {
+        const char* name;
+        QString row;
+        int pixels;
+        QRect box;
+        bool scrolls;
+    } cases[] = {
+        {"rows_without_descenders", QStringLiteral("Rain on the hills"), 24, {20, 2, 600, 717}, false},
+        {"small_rows_with_descenders", QStringLiteral("Rainy day, gray sky"), 18, {660, 2, 600, 548}, true},
+    };
+    const QString id = platform.createCourseware(QStringLiteral("Old boxes"));
+    answers.press(QStringLiteral("create"));
+    ASSERT_NO_FATAL_FAILURE(openInEditor(id));
+    Page& page = *courseware().storyAt(0)->findPageAt(0);
+    page.model()->GetMediaResources().Add(silence());
+    QList<Element*> texts;
+    for (const auto& c : cases) {
+        QString html;
+        for (int row = 1; row <= 14; ++row)
+            html +=
+                QStringLiteral("<p><span style=\"font-size:%1px;\">%2 %3</span></p>").arg(c.pixels).arg(c.row).arg(row);
+        Element* text = page.baseLayer()->elementManager()->addTextElement(html, 0);
+        ASSERT_TRUE(text);
+        auto& model = *text->model()->As<ztc::ElementText>();
+        model.SetLineHeight(130);
+        model.SetTextArea(true);
+        text->notifyChanged(element_change::TextArea, ztc::PropertyType::Text, nullptr);
+        text->notifyChanged(element_change::TextLineHeight, ztc::PropertyType::Text, nullptr);
+        text->setRect(c.box.x(), c.box.y(), c.box.width(), c.box.height());
+        texts.append(text);
+    }
+    courseware().markChangedOutsideUndo();
+    ASSERT_NO_FATAL_FAILURE(packageAndPublish(id));
+    const QImage canvas = canvasPicture(0).first;
+    for (int k = 0; k < texts.size(); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        const QTextEdit* edit = canvasEdit(*texts[k]);
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit->verticalScrollBar()->maximum() > 0, cases[k].scrolls) << "on the canvas";
+    }
+
+    ASSERT_NO_FATAL_FAILURE(openInPlayer(id));
+    const QImage played = playedPicture(*m_player.player, 0);
+    for (int k = 0; k < texts.size(); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        const QTextEdit* edit = playedEdit(*m_player.player, texts[k]->id());
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit->verticalScrollBar()->maximum() > 0, cases[k].scrolls) << "in the player";
+    }
+    expectAlike(canvas, played, QStringLiteral("parity_old_pitch_boxes"));
 }
 
 } // namespace
