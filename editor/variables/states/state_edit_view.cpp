@@ -52,6 +52,17 @@ constexpr int kLargeRowShare = 5;
 /// The style sheet's name for hasSmallThumbnails().
 const char* const kSmallThumbnails = "smallThumbnails";
 
+/// The state that a new state starts from: the element's "normal" state, or, where its states have other names (as a
+/// lesson made elsewhere may name them), the one it shows first, else its first.
+const State* firstLookOf(const Element& element)
+{
+    if (const State* normal = element.stateByName(QLatin1String(state_util::kNormalState)))
+        return normal;
+    if (const State* shown = element.defaultState())
+        return shown;
+    return element.stateList().value(0);
+}
+
 } // namespace
 
 StateEditView::StateEditView(PageEdit* pageEdit, QWidget* parent)
@@ -700,8 +711,7 @@ void StateEditView::addState(const QString& name, bool copy)
 {
     if (!m_element)
         return;
-    const State* source = copy ? (m_selected ? m_selected->state() : nullptr)
-                               : std::as_const(*m_element).stateByName(QLatin1String(state_util::kNormalState));
+    const State* source = copy ? (m_selected ? m_selected->state() : nullptr) : firstLookOf(*m_element);
     if (!source)
         return;
     auto state = std::make_unique<ztc::State>(*source->value());

@@ -9,16 +9,19 @@
 #include "editor/mainview/pickers/table_template_widget.h"
 #include "editor/properties/settings_list_page.h"
 #include "editor/timeline/pages/page_list_view.h"
+#include "editor/variables/states/add_state_dialog.h"
 #include "editor/widgets/combo/combo_selection.h"
 #include "model/constants.h"
 #include "model/triggers/trigger_action.h"
 #include "tests/support/media_files.h"
 #include "tests/support/qt/paths.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -221,6 +224,25 @@ const Row kRows[] = {
      [](SampleInEditor& test) {
          // Editing the states of an element without any gives it its normal state.
          QTest::mouseClick(test.view->editorView()->stateStrip()->toolBar()->editButton(), Qt::LeftButton);
+     }},
+    {"AddState", Selection::CloudsStatesEdited,
+     [](SampleInEditor& test) {
+         // The first name offered, chosen from the box's list.
+         test.answers.answerWith([](ztcb::DialogWithButtons& dialog) -> QPushButton* {
+             AddStateDialog& content = *dialog.findChild<AddStateDialog*>();
+             QListWidget* names = content.list();
+             QTest::mouseClick(content.combo(), Qt::LeftButton);
+             EXPECT_TRUE(test_support::spinUntil([&] { return names->isVisible(); }));
+             test_support::grab(*names, QStringLiteral("new-state-names"));
+             // The list takes no click just after it opens; its keys choose at once.
+             QTest::keyClick(names, Qt::Key_Down);
+             QTest::keyClick(names, Qt::Key_Return);
+             EXPECT_TRUE(test_support::spinUntil([&] { return !names->isVisible(); }));
+             test_support::grab(dialog, QStringLiteral("new-state"));
+             return dialog.getButton(QMessageBox::Ok);
+         });
+         QTest::mouseClick(test.view->editorView()->stateStrip()->toolBar()->addButton(), Qt::LeftButton);
+         ASSERT_TRUE(test.answers.allAnswered());
      }},
     {"AddTrigger", Selection::Picture,
      [](SampleInEditor& test) {

@@ -76,6 +76,7 @@ constexpr int kSun = 2002;
 constexpr int kBanner = 2004;
 constexpr int kHeading = 2020;     // on page 1.3
 constexpr int kExplanation = 2021; // on page 1.3
+constexpr int kCloud = 2022;       // on page 1.3, with three states, none of them "normal"
 
 /// What is selected when an action is done.
 enum class Selection {
@@ -89,6 +90,8 @@ enum class Selection {
     TwoElements,
     /// Page 1.3's Heading and Explanation.
     TwoTexts,
+    /// Page 1.3's Cloud, whose states are being edited (a step).
+    CloudsStatesEdited,
     /// Page 1.3 shown with nothing selected, once the summary page has been deleted in the page list (a step).
     NothingWithoutASummary,
 };
@@ -349,6 +352,14 @@ public:
         case Selection::TwoTexts:
             select(kCondensationPage, {kHeading, kExplanation});
             break;
+        case Selection::CloudsStatesEdited: {
+            select(kCondensationPage, {kCloud});
+            QPushButton* edit = view->editorView()->stateStrip()->toolBar()->editButton();
+            ASSERT_TRUE(edit->isVisible() && edit->isEnabled());
+            QTest::mouseClick(edit, Qt::LeftButton);
+            ASSERT_TRUE(page(kCondensationPage).isEditState());
+            break;
+        }
         case Selection::NothingWithoutASummary:
             show(kSummaryPage);
             answers.answer(QMessageBox::Yes);
