@@ -65,6 +65,12 @@ public:
         m_document.setDefaultTextOption(option);
         m_document.setTextWidth(width);
         element_util::setDefaultFont(&m_document, text);
+        // Letters that name no weight or slant of theirs are laid out in those that they are shown in.
+        QFont font = m_document.defaultFont();
+        const QFont unnamed = ztcb::text_util::unnamedLettersFont(text, font.family());
+        font.setWeight(unnamed.weight());
+        font.setItalic(unnamed.italic());
+        m_document.setDefaultFont(font);
     }
 
     QTextDocument& document() { return m_document; }
@@ -314,12 +320,10 @@ std::vector<std::unique_ptr<ztc::ElementText>> ElementManager::addTextElements(c
         start.setPosition(document.characterCount() > 1 ? 1 : 0);
         const Qt::Alignment alignment = document.begin().blockFormat().alignment();
         // What the line's HTML does not say of its letters stays as the text it came from showed it: in a line of
-        // HTML that Qt did not write its element's font, in one that Qt wrote regular upright letters.
+        // HTML that Qt did not write its element's font, in one that Qt wrote regular upright letters without lines.
         QTextCharFormat format;
         format.setFont(document.defaultFont());
         if (!bare) {
-            format.setFontWeight(QFont::Normal);
-            format.setFontItalic(false);
             format.setFontUnderline(false);
             format.setFontStrikeOut(false);
         }

@@ -23,6 +23,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -632,4 +634,29 @@ TEST_F(ElementContent, ThePlayersTextShowsLettersThatNameNoFontInTheElementsWeig
         ztcb::text_util::displacePlayerLineHeight(played);
         EXPECT_EQ(lettersOf(played).join(' '), c.letters) << played.toStdString();
     }
+}
+
+// A line cut from Qt's HTML names no weight for regular letters, and they are drawn regular whatever the element of
+// the text says: its part is measured so, and is as tall as one row where the line fits the box in regular letters.
+TEST_F(ElementContent, SplitPartsOfQtsHtmlAreMeasuredInTheLettersThatTheyShow)
+{
+    const QString words = QStringLiteral("Evaporation and condensation");
+    // In a face with a bold of its own, which is wider than its regular letters.
+    std::string html = std::string(kQtHead) + "<p>" + words.toStdString() + "</p><p>Rain</p></body></html>";
+    html.replace(html.find("Source Han Sans CN Regular"), std::strlen("Source Han Sans CN Regular"), "DejaVu Sans");
+    ztc::ElementText text;
+    text.SetContent(html);
+    text.SetFontFamily("DejaVu Sans");
+    text.SetBold(true);
+    QFont regular(QStringLiteral("DejaVu Sans"));
+    regular.setPixelSize(24);
+    QFont bold = regular;
+    bold.setBold(true);
+    const int width = QFontMetrics(regular).horizontalAdvance(words) + 4;
+    ASSERT_GT(QFontMetrics(bold).horizontalAdvance(words), width) << "bold letters would wrap";
+    const auto parts = manager->addTextElements(text, text_util::lineHtmls(QString::fromStdString(text.GetContent())),
+                                                false, QRect(50, 100, width, 300));
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_FALSE(parts.front()->IsBold());
+    EXPECT_EQ(parts.front()->GetLayout().height, shownRows(1, regular, 100) + 16);
 }
