@@ -70,6 +70,9 @@ QString storedHtmlOf(const QTextDocument& shown)
     if (!anyRelative)
         return shown.toHtml();
     const std::unique_ptr<QTextDocument> stored(shown.clone());
+    // A copy takes the root frame's format, margins and all, but not the document's margin, and toHtml() writes a root
+    // frame whose margins are not the document's as a table around the whole text.
+    stored->setDocumentMargin(shown.documentMargin());
     for (QTextBlock block = stored->begin(); block.isValid(); block = block.next()) {
         if (!hasRelativeLineHeight(block))
             continue;
