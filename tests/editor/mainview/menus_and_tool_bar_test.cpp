@@ -776,7 +776,7 @@ TEST_F(MenusAndToolBar, ExportAsVideoOffersTheLessonsNameForTheVideo)
                 auto& chooser = static_cast<QFileDialog&>(dialog);
                 startedIn = chooser.directory().absolutePath();
                 named = chooser.selectedFiles();
-                chooser.selectFile(QStringLiteral("clip"));
+                test_support::choosePath(chooser, QStringLiteral("clip"));
                 typed = chooser.selectedFiles();
                 dialog.reject();
                 return static_cast<QPushButton*>(nullptr);
