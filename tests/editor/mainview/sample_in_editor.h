@@ -37,6 +37,8 @@
 #include "editor/variables/states/state_edit_view.h"
 #include "editor/variables/states/state_tool_bar.h"
 #include "media/media_engine.h"
+#include "parser/editor_parser.h"
+#include "parser/xml_document.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/ear.h"
@@ -60,6 +62,7 @@
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <algorithm>
 #include <functional>
@@ -387,7 +390,7 @@ public:
     /// stands in for the element's first look, so the canvas pictures its page only once that editing ends.
     bool showsPageAsPlayed() { return !canvas().isEditing() && !canvasView().page()->isEditState(); }
 
-    /// The document as a save stores it: the records of files that nothing names are left out.
+    /// The document as a save stores it, with its text styles: the records of files that nothing names are left out.
     QString saved()
     {
         static const QRegularExpression record(QStringLiteral(R"re(\n *<res id="([^"]*)"[^>]*/>)re"));
@@ -401,7 +404,10 @@ public:
         }
         for (const QString& line : unused)
             xml.remove(line);
-        return xml;
+        // The text styles, which a save writes into a file of their own.
+        TiXmlElement styles("styleLibrary");
+        ztcparser::EditorParser::SerializeStyleLibrary(courseware().model()->GetStyleLibrary(), styles);
+        return xml + QString::fromStdString(ztcparser::PrintXml(styles));
     }
 
     /// The menu's and the tool bar's answers agree with the stack, the modified mark says whether the document
@@ -445,9 +451,19 @@ public:
     /// left it, and at each moment the marks and both Undo and Redo agree with the stack.
     void expectUndoneAndRedoneWhole(const Row& row)
     {
+        expectUndoneAndRedoneWhole([&] { take(row.selection); }, [&] { row.act(*this); });
+    }
+
+    /// The same for an action on a selection that `takeSelection` takes on the sample just opened, as a table of its
+    /// own selections does.
+    void expectUndoneAndRedoneWhole(const std::function<void()>& takeSelection, const std::function<void()>& act)
+    {
         openSample();
         ASSERT_EQ(stack().count(), 0);
-        take(row.selection);
+        takeSelection();
+        if (HasFatalFailure())
+            return;
+        settle();
         // Some selections are made by steps of their own, which stay done.
         const int steps = stack().count();
         ASSERT_EQ(stack().index(), steps);
@@ -455,7 +471,9 @@ public:
         const QHash<int, QString> thumbnailsBefore = thumbnails();
         expectAgreement("before");
 
-        row.act(*this);
+        act();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(test_support::spinUntil([&] { return stack().count() > steps; })) << "the action makes a step";
         settle();
         EXPECT_EQ(stack().count(), steps + 1) << "one step";
