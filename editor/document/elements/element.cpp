@@ -14,6 +14,7 @@
 #include "model/elements/element_shape.h"
 #include "model/elements/element_widget.h"
 #include "model/properties/property_layout.h"
+#include "model/properties/property_summary_control.h"
 #include "model/properties/property_text.h"
 #include "model/triggers/trigger.h"
 #include "model/triggers/trigger_action.h"
@@ -210,7 +211,7 @@ void Element::setProperty(const ztc::Property& property, int kind)
     if (!stored)
         return;
     // The XML of a property is the one complete copy of its values that every kind of property has, but for a text's
-    // adjust mode, which the editor keeps while the courseware is open and no file stores.
+    // adjust mode, which the editor keeps while the courseware is open and no file stores, and a summary's flag.
     TiXmlElement element("e");
     TiXmlElement style("style");
     ztcparser::SerializeEditorProperty(property, style, element);
@@ -218,6 +219,9 @@ void Element::setProperty(const ztc::Property& property, int kind)
     if (property.GetType() == ztc::PropertyType::Text)
         static_cast<ztc::PropertyText*>(stored)->textAdjust =
             static_cast<const ztc::PropertyText&>(property).textAdjust;
+    // A summary's flag is stored in its groups, which the record's XML does not reach.
+    if (property.GetType() == ztc::PropertyType::SummaryControl)
+        *static_cast<ztc::PropertySummaryControl*>(stored) = static_cast<const ztc::PropertySummaryControl&>(property);
     report(kind, static_cast<int>(property.GetType()), QVariant(), nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/element_manager/element_util.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/page_util.h"
 
@@ -84,7 +85,15 @@ bool SummaryControlElement::isUnderAccuracy(const QString& childName)
     return kUnderAccuracyNames.contains(childName);
 }
 
-void SummaryControlElement::beginToSave()
+void SummaryControlElement::carryChange(int kind, int /*propertyType*/)
+{
+    // The flag is stored as the visibility of the groups' accuracy texts: the step that sets it, and its undo, write
+    // them, so that the document stores what the step did.
+    if (kind == element_change::AccuracyVisible)
+        showAccuracyInGroups();
+}
+
+void SummaryControlElement::showAccuracyInGroups()
 {
     const auto* summary = model()->As<ztc::ElementSummaryControl>();
     if (!summary)
@@ -94,10 +103,23 @@ void SummaryControlElement::beginToSave()
         if (!group)
             continue;
         for (ztc::Element* child : group->GetChildren()) {
-            if (child->GetTypeName() != kTextType)
-                continue;
-            if (isAccuracyPart(QString::fromStdString(child->GetName())))
+            if (child->GetTypeName() == kTextType && isAccuracyPart(QString::fromStdString(child->GetName())))
                 child->SetVisible(summary->IsAccuracyVisible());
+        }
+    }
+}
+
+void SummaryControlElement::beginToSave()
+{
+    const auto* summary = model()->As<ztc::ElementSummaryControl>();
+    if (!summary)
+        return;
+    showAccuracyInGroups();
+    for (const ztc::Element* group : {static_cast<const ztc::Element*>(summary->GetLearnedGroup()),
+                                      static_cast<const ztc::Element*>(summary->GetUnlearnedGroup())}) {
+        if (!group)
+            continue;
+        for (ztc::Element* child : group->GetChildren()) {
             if (auto* text = child->As<ztc::ElementText>())
                 element_util::updateTextPlayerContent(*text);
         }

@@ -28,7 +28,12 @@ public:
     /// written.
     void beginToSave() override;
 
+protected:
+    void carryChange(int kind, int propertyType) override;
+
 private:
+    /// Writes the accuracy flag into both stored groups, as the visibility of their accuracy texts.
+    void showAccuracyInGroups();
     /// Points the go-to-page action that starts the first trigger of a child at the first page of this story.
     void pointRestudyAtTheStory(const ztc::ElementSummaryControl& summary) const;
 };

@@ -26,6 +26,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -123,9 +124,10 @@ PropertySummaryControlWidget::PropertySummaryControlWidget(Courseware* coursewar
     m_accuracy->setObjectName(QStringLiteral("checkbox_accuracy"));
     column->addWidget(m_accuracy);
     onValueChanged(-1);
-    // The box makes no undo step; it marks its edit, so that no undo of an earlier step makes the document look saved.
+    // One undo step, whose undo tells the summaries again, so that they show or hide their parts back.
     connect(m_accuracy, &QCheckBox::stateChanged, this, [this](int state) {
         const bool visible = state != Qt::Unchecked;
+        std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> command(beginUndoCommand());
         bool changed = false;
         for (Element* element : this->elementsToEdit()) {
             auto* summary = recordOf<ztc::PropertySummaryControl>(element);
@@ -136,8 +138,8 @@ PropertySummaryControlWidget::PropertySummaryControlWidget(Courseware* coursewar
             notify(element, element_change::AccuracyVisible);
             changed = true;
         }
-        if (changed && this->courseware())
-            undo_cmds::outsideUndo(*this->courseware()).markChangedOutsideUndo();
+        if (changed)
+            endUndoCommand(command.release(), element_change::AccuracyVisible);
     });
 }
 

@@ -36,6 +36,8 @@ constexpr int kDynamicPanel = 2029;
 constexpr int kSaySortPage = 111;
 constexpr int kOral = 2065;
 constexpr int kWebWidget = 2067;
+constexpr int kSummaryPage = 112;
+constexpr int kSummary = 2068;
 
 /// A panel's row: what is selected, and the change of the panel's first control.
 struct PanelRow
@@ -196,6 +198,8 @@ const PanelRow kRows[] = {
      }},
     {"WebWidgetPause", selecting(kSaySortPage, kWebWidget),
      [](SampleInEditor& test) { click(test, "PropertyWidgetWidget", "pause_on_display"); }},
+    {"SummaryAccuracy", selecting(kSummaryPage, kSummary),
+     [](SampleInEditor& test) { click(test, "PropertySummaryControlWidget", "checkbox_accuracy"); }},
     {"TextStyle", selecting(kCondensationPage, kExplanation),
      [](SampleInEditor& test) {
          // The style list's box opens the list, whose Add To makes a style of the text's.

@@ -82,12 +82,14 @@ TEST_F(FormPanels, TwoWordpadsTakeOnePictureInOneStepAndARefusedOneChangesNothin
     EXPECT_TRUE(recordOf<ztc::PropertyWordpad>(second).res.empty());
 }
 
-TEST_F(FormPanels, TheSummarysAccuracyChangesWithoutAStepAndOnlyWhereItDiffers)
+TEST_F(FormPanels, TheSummarysAccuracyIsOneStepThatTellsOnlyTheSummariesWhereItDiffers)
 {
     Element* first = add("summaryControl");
     Element* second = add("summaryControl", {400, 0});
     recordOf<ztc::PropertySummaryControl>(second).accuracyVisible = false;
+    courseware.setModified(false);
     select({first, second});
+    const QString shown = xml();
     QList<Id> told;
     QObject::connect(layer->elementManager(), &ElementManager::elementChanged, &host,
                      [&told](Element* element, int kind, int, const QVariant&, void*) {
@@ -97,25 +99,14 @@ TEST_F(FormPanels, TheSummarysAccuracyChangesWithoutAStepAndOnlyWhereItDiffers)
     panel<PropertySummaryControlWidget>().findChild<QCheckBox*>("checkbox_accuracy")->click();
     EXPECT_FALSE(recordOf<ztc::PropertySummaryControl>(first).accuracyVisible);
     EXPECT_EQ(told, QList<Id>{first->id()}) << "a summary that already hid it was told again";
-    EXPECT_EQ(stack().count(), 0);
-}
-
-TEST_F(FormPanels, UndoOfAnEarlierStepLeavesTheAccuracyToBeSaved)
-{
-    Element* widget = add("widget");
-    Element* summary = add("summaryControl", {400, 0});
-    courseware.setModified(false);
-    select({widget});
-    panel<PropertyWidgetWidget>().findChild<QCheckBox*>("pause_on_display")->click();
     ASSERT_EQ(stack().count(), 1);
-    select({summary});
-    panel<PropertySummaryControlWidget>().findChild<QCheckBox*>("checkbox_accuracy")->click();
     const QString hidden = xml();
 
-    // The accuracy has no step of its own; undoing the step before it must not mark the document saved.
+    // The undo tells the summary again, which shows its accuracy and moves its parts back.
     stack().undo();
-    EXPECT_TRUE(courseware.isModified());
-    EXPECT_FALSE(recordOf<ztc::PropertySummaryControl>(summary).accuracyVisible);
+    EXPECT_TRUE(recordOf<ztc::PropertySummaryControl>(first).accuracyVisible);
+    EXPECT_EQ(xml(), shown);
+    EXPECT_FALSE(courseware.isModified());
     stack().redo();
     EXPECT_EQ(xml(), hidden);
     EXPECT_TRUE(courseware.isModified());
