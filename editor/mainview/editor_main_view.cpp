@@ -288,7 +288,10 @@ void EditorMainView::followEditedText()
 
 void EditorMainView::grabPage(Page* page)
 {
-    if (page)
+    // Only a story's pages have thumbnails: a dynamic panel's page shows in the thumbnail of the story page that holds
+    // the panel, which the keeper looks at, and a thumbnail of its own would be written into the lesson behind the
+    // steps' back, by the change of its background and again by that change's undo.
+    if (page && page->isStoryPage())
         grabPages({static_cast<int>(page->id())});
 }
 

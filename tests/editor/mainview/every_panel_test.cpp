@@ -189,6 +189,8 @@ const PanelRow kRows[] = {
      [](SampleInEditor& test) { click(test, "PropertyVideoWidget", "auto_flip"); }},
     {"DynamicPanelClosable", selecting(kPrecipitationPage, kDynamicPanel),
      [](SampleInEditor& test) { click(test, "PropertyDynamicPanelWidget", "closable"); }},
+    {"DynamicPanelFill", selecting(kPrecipitationPage, kDynamicPanel),
+     [](SampleInEditor& test) { pickColour(test, "PropertyBackgroundBorderWidget", "fill_color"); }},
     {"OralReference", selecting(kSaySortPage, kOral),
      [](SampleInEditor& test) {
          // The reference that is not chosen yet.
