@@ -64,6 +64,10 @@ void storeSnapshot(Page& page, const Written& written)
         page.setSnapshotResId(id);
         if (!old.isEmpty())
             courseware_util::removeResourceLocalFile(courseware, old);
+    } else {
+        // A change that leaves the picture as it was: the thumbnail the page has pictures it as it is now, which those
+        // who follow thumbnails hear as of a new one.
+        emit courseware.pageSnapshotChanged(&page);
     }
     discard(written);
 }

@@ -183,7 +183,7 @@ signals:
     /// Something that the page's picture may show has changed (an element, a layer, a state, an effect or the
     /// background), whichever page the views show. Told within the change, before any view's item hears of it.
     void pageContentChanged(Page* page);
-    /// The page's thumbnail is another file, or none.
+    /// The page's thumbnail is another file, or none, or the same file taken again of what the page shows now.
     void pageSnapshotChanged(Page* page);
     /// The moment for views to commit what they are still editing.
     void aboutToSave();

@@ -223,6 +223,8 @@ const PanelRow kRows[] = {
                                            EditorView::kInvalidElementPos);
      }),
      [](SampleInEditor& test) { click(test, "PropertyAudioWidget", "checkbox_pgs"); }},
+    {"InputFontSize", insertingFromMenu({"Control", "TextInput"}),
+     [](SampleInEditor& test) { typeNumber(test, "PropertyInputWidget", "spinbox_fontSize", "30"); }},
     {"WordpadBackground", insertingFromMenu({"Component", "Wordpad"}),
      [](SampleInEditor& test) {
          const QString file = pictureFile();
@@ -238,6 +240,8 @@ const PanelRow kRows[] = {
      }},
     {"WordpadShapeFill", insertingFromMenu({"Component", "Wordpad"}),
      [](SampleInEditor& test) { pickColour(test, "PropertyShapeWidget", "fill_color"); }},
+    {"WordpadPenColour", insertingFromMenu({"Component", "Wordpad"}),
+     [](SampleInEditor& test) { pickColour(test, "PropertyPenStyleWidget", "pen_color"); }},
     {"EffectAdd", selecting(kTitlePage, kSun),
      [](SampleInEditor& test) {
          showTab(test, PageSettingsWidget::EffectTab);
