@@ -5,12 +5,15 @@
 
 #include "tests/editor/mainview/sample_in_editor.h"
 
+#include "editor/effects/list/effect_list_view_item.h"
 #include "editor/effects/list/effect_list_widget.h"
 #include "editor/mainview/pickers/shape_selector_widget.h"
 #include "editor/properties/page_settings_widget.h"
 #include "editor/properties/text/text_style_list_widget.h"
 #include "editor/widgets/color/color_fill_frame.h"
 #include "editor/widgets/color/color_widget.h"
+#include "editor/widgets/combo/combo_selection.h"
+#include "editor/widgets/combo/combo_selection_item.h"
 #include "editor/widgets/views/tab_widget.h"
 #include "tests/support/media_files.h"
 #include "tests/support/qt/paths.h"
@@ -259,6 +262,24 @@ const PanelRow kRows[] = {
          auto* fade = chooser->findChild<QWidget*>(QStringLiteral("fade_in"));
          ASSERT_NE(fade, nullptr);
          QTest::mouseClick(chooser, Qt::LeftButton, {}, fade->mapTo(chooser, fade->rect().center()));
+     }},
+    {"EffectType", selecting(kTitlePage, kSun),
+     [](SampleInEditor& test) {
+         // The sun's first effect, clicked in the Effect tab's list, shows its settings, whose first box is its kind.
+         showTab(test, PageSettingsWidget::EffectTab);
+         EffectListViewItem* row = nullptr;
+         ASSERT_TRUE(test_support::spinUntil([&] {
+             for (auto* each : test.view->editorView()->settingsWidget()->findChildren<EffectListViewItem*>())
+                 if (each->isVisible() && !row)
+                     row = each;
+             return row != nullptr;
+         })) << "the sun shows no effect";
+         QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, row->height() / 2));
+         auto* kind = control<ComboSelection>(test, "attr_widget", "type_combo");
+         ASSERT_NE(kind, nullptr);
+         QTest::mouseClick(kind, Qt::LeftButton);
+         ASSERT_TRUE(test_support::spinUntil([&] { return kind->itemAt(0) && kind->itemAt(0)->isVisible(); }));
+         QTest::mouseClick(kind->itemAt(kind->currentIndex() == 0 ? 1 : 0), Qt::LeftButton);
      }},
     {"AlignLeft", [](SampleInEditor& test) { test.take(Selection::TwoElements); },
      [](SampleInEditor& test) { click(test, "LayoutElementsWidget", "element_left"); }},
