@@ -290,8 +290,9 @@ void EditorMainView::grabPage(Page* page)
 {
     // Only a story's pages have thumbnails: a dynamic panel's page shows in the thumbnail of the story page that holds
     // the panel, which the keeper looks at, and a thumbnail of its own would be written into the lesson behind the
-    // steps' back, by the change of its background and again by that change's undo.
-    if (page && page->isStoryPage())
+    // steps' back, by the change of its background and again by that change's undo. The page on the canvas is the
+    // canvas's to picture: the pass, drawing it too, would give the same page another picture by turns.
+    if (page && page->isStoryPage() && page != m_editorView->pageView()->page())
         grabPages({static_cast<int>(page->id())});
 }
 

@@ -169,11 +169,12 @@ void ThumbnailKeeper::look(bool now)
 bool ThumbnailKeeper::keepsOrGivesBack(Page& page)
 {
     const int id = int(page.id());
-    if (page.snapshotResId().isEmpty())
-        return false;
     const QByteArray content = contentOf(page);
     const Pictured& pictured = m_pictured.value(id);
-    if ((pictured.snapshotId == page.snapshotResId() && pictured.content == content) || giveBack(page, content)) {
+    const bool stillPictured =
+        !page.snapshotResId().isEmpty() && pictured.snapshotId == page.snapshotResId() && pictured.content == content;
+    // Also a page whose thumbnail went with the change, as a new background takes it, may look as it did again.
+    if (stillPictured || giveBack(page, content)) {
         m_changed.remove(id);
         return true;
     }

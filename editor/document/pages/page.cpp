@@ -202,7 +202,8 @@ void Page::setBackgroundColor(const QColor& color)
     m_model->SetBackgroundColor(color.name(QColor::HexArgb).toStdString());
     m_model->SetBackgroundRawImage({});
     m_model->SetBackgroundImage({});
-    m_model->SetSnapshot({});
+    // Told, so that a thumbnail of this page as it was can be given back when it looks so again.
+    setSnapshotResId({});
     setModified(true);
     emit backgroundColorChanged(color);
     emit m_courseware->pageBackgroundChanged(this);
@@ -218,7 +219,8 @@ void Page::setBackgroundUrl(const QString& url)
 {
     m_model->SetBackgroundRawImage(toLatin1(m_courseware->resourceManager()->resourceIdByUrl(url)));
     m_model->SetBackgroundImage({});
-    m_model->SetSnapshot({});
+    // Told, so that a thumbnail of this page as it was can be given back when it looks so again.
+    setSnapshotResId({});
     emit backgroundUrlChanged(url);
     emit m_courseware->pageBackgroundChanged(this);
 }
