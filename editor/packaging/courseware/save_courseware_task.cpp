@@ -68,7 +68,7 @@ void SaveCoursewareTask::startImpl()
     m_sentContent = courseware_util::toEditorXml(*m_courseware);
     saveLocalCopy(m_sentContent, m_sentContent);
     if (m_replacesLatest)
-        sendToPlatform();
+        beginToSave();
     else
         checkLatestVersion();
 }
@@ -93,7 +93,7 @@ void SaveCoursewareTask::onLatestVersion(const ztcb::Request& /*request*/, const
     // A courseware never saved here has no version of its own, and the platform none but 0.
     const int base = std::max(m_courseware->version(), 0);
     if (versions.isEmpty() || versions.first().version <= base) {
-        sendToPlatform();
+        beginToSave();
         return;
     }
     const CoursewareVersionInfo& latest = versions.first();
@@ -119,19 +119,7 @@ void SaveCoursewareTask::saveOnTop(bool save)
     m_courseware->setVersion(m_newerVersion.version);
     // The work kept here goes on top of that version now, and an open after a failure here weighs it so.
     saveLocalCopy(m_sentContent, m_sentContent);
-    sendToPlatform();
-}
-
-void SaveCoursewareTask::sendToPlatform()
-{
-    if (m_courseware->info().version >= 1) {
-        beginToSave();
-        return;
-    }
-    // The platform learns of a courseware only by a save, so one that was never saved is sent before its uploads.
-    qDebug() << "Presave courseware content.";
-    Transport::singleton->saveEditorCourseware(m_courseware->id(), m_sentContent, m_saveMode,
-                                               {this, &SaveCoursewareTask::onPresaveEditorCourseware});
+    beginToSave();
 }
 
 void SaveCoursewareTask::terminateImpl()
@@ -160,20 +148,6 @@ void SaveCoursewareTask::saveLocally()
     if (m_saveMode == QLatin1String(kManualMode))
         m_courseware->markSaved();
     finish();
-}
-
-void SaveCoursewareTask::onPresaveEditorCourseware(const ztcb::Request& /*request*/, const ztcb::Response& response)
-{
-    if (!m_courseware) {
-        notifyFailed(ztcb::error_code::kLocalError, tr("Failed to save."));
-    } else if (response.status == 0) {
-        // The platform's latest is now this first version, which the rest of the save builds on.
-        unsent_save::acknowledged(m_courseware->id(), m_sentContent);
-        m_courseware->setVersion(madeVersion(response, 1));
-        beginToSave();
-    } else {
-        failForReply(response);
-    }
 }
 
 void SaveCoursewareTask::beginToSave()

@@ -19,8 +19,9 @@ struct Request;
 struct Response;
 } // namespace ztcb
 
-/// Saves the open courseware. With a user sign it goes to the platform: a never saved courseware is first presaved,
-/// then every resource without an address is uploaded and the editor XML is sent. Without a sign the XML is written
+/// Saves the open courseware. With a user sign it goes to the platform: every resource without an address is
+/// uploaded, and then the editor XML is sent once, which the platform keeps as one new version, also for a courseware
+/// never saved before: the platform knows it from its creation. Without a sign the XML is written
 /// to the courseware's own folder. A successful "manual" save marks the courseware saved; an "auto" save raises only
 /// its version. A save that the user stops (terminate()) or declines to send leaves no work of the courseware noted as
 /// unsent: the open courseware holds it, still modified. Deletes itself when it ends.
@@ -74,8 +75,6 @@ private:
     /// The platform's latest version is asked first, so that no save goes over a newer one unseen.
     void checkLatestVersion();
     void onLatestVersion(const ztcb::Request& request, const ztcb::Response& response);
-    void sendToPlatform();
-    void onPresaveEditorCourseware(const ztcb::Request& request, const ztcb::Response& response);
     void beginToSave();
     void startUploads();
     void onUploadResourcesFinished();

@@ -528,7 +528,7 @@ TEST_F(SessionOnline, AVersionOpenedToBeLookedAtLeavesNoCopyBehindWhenItCloses)
 
 TEST_F(SessionOnline, ASaveFromAnOlderVersionThanThePlatformsLatestAsksFirstAndLosesNothing)
 {
-    // The unsent work here, saved as the first two versions: the presave's and the save's.
+    // The unsent work here, saved as the first version.
     EXPECT_EQ(openedPages(), 2);
     host.warnings.clear();
     ASSERT_TRUE(session->save(false));
@@ -538,8 +538,8 @@ TEST_F(SessionOnline, ASaveFromAnOlderVersionThanThePlatformsLatestAsksFirstAndL
             .data()
             .toArray();
     };
-    ASSERT_EQ(latest().size(), 2);
-    EXPECT_EQ(session->courseware()->version(), 2);
+    ASSERT_EQ(latest().size(), 1);
+    EXPECT_EQ(session->courseware()->version(), 1);
 
     // Saved from elsewhere since: the work here is not sent unasked, and kept when the teacher says so.
     saveElsewhere(5);
@@ -550,9 +550,9 @@ TEST_F(SessionOnline, ASaveFromAnOlderVersionThanThePlatformsLatestAsksFirstAndL
     edit();
     host.saveOver = false;
     session->save(false);
-    EXPECT_TRUE(host.asked.contains(QStringLiteral("newer 3"))) << host.asked.join(", ").toStdString();
+    EXPECT_TRUE(host.asked.contains(QStringLiteral("newer 2"))) << host.asked.join(", ").toStdString();
     EXPECT_TRUE(session->isModified());
-    EXPECT_EQ(latest().size(), 3);
+    EXPECT_EQ(latest().size(), 2);
     // The window holds the work; nothing of it is to come back at the next open as work that did not reach the
     // platform.
     EXPECT_FALSE(unsent_save::exists(id));
@@ -562,23 +562,23 @@ TEST_F(SessionOnline, ASaveFromAnOlderVersionThanThePlatformsLatestAsksFirstAndL
     QSignalSpy autoSaveFailed(session.get(), &CoursewareSession::autoSaveFailed);
     session->autoSave();
     EXPECT_TRUE(test_support::spinUntil(autoSaveFailed));
-    EXPECT_EQ(latest().size(), 3);
+    EXPECT_EQ(latest().size(), 2);
 
     // Saved as the latest, on top of the other version, which stays.
     host.saveOver = true;
     session->save(false);
     ASSERT_TRUE(test_support::spinUntil([&] { return !session->isModified(); }));
     const QJsonArray versions = latest();
-    ASSERT_EQ(versions.size(), 4);
-    EXPECT_EQ(versions.at(0)["version"].toInt(), 4);
-    EXPECT_EQ(session->courseware()->version(), 4);
+    ASSERT_EQ(versions.size(), 3);
+    EXPECT_EQ(versions.at(0)["version"].toInt(), 3);
+    EXPECT_EQ(session->courseware()->version(), 3);
     // And the next save builds on it without a question.
     edit();
     host.asked.clear();
     session->save(false);
     ASSERT_TRUE(test_support::spinUntil([&] { return !session->isModified(); }));
     EXPECT_FALSE(host.asked.join(' ').contains(QStringLiteral("newer")));
-    EXPECT_EQ(latest().size(), 5);
+    EXPECT_EQ(latest().size(), 4);
 }
 
 TEST_F(SessionOnline, WhenThePlatformMovedOnTheUserMayTakeThePlatformsVersion)

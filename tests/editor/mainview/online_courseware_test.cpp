@@ -9,6 +9,7 @@
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/packaging_flow.h"
+#include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/layers/add_element_command.h"
@@ -25,6 +26,9 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -86,6 +90,24 @@ protected:
     }
 
     Layer& firstLayer() { return *courseware().storyAt(0)->findPageAt(0)->selectionModel()->currentLayerToEdit(); }
+
+    /// The platform's versions, newest first.
+    QJsonArray versions() const
+    {
+        return platform
+            .send("GET", "/v5/editor_contents/versions/" + id,
+                  test_support::RunningPlatform::signedWith(UserSettings::instance()->userSign(id)))
+            .data()
+            .toArray();
+    }
+    QString storedContent(int version) const
+    {
+        return platform
+            .send("GET", QStringLiteral("/v5/editor_contents/%1?version=%2").arg(id).arg(version),
+                  test_support::RunningPlatform::signedWith(UserSettings::instance()->userSign(id)))
+            .data()["content"]
+            .toString();
+    }
 
     /// Two seconds of silence and a text: nothing for the packaging checks to ask about.
     void addPackageableContent()
@@ -170,6 +192,31 @@ TEST_F(OnlineCourseware, ACoursewareThatAnotherEditorHoldsSaysSoFromItsOpenUntil
     view.saveCourseware();
     EXPECT_TRUE(test_support::spinUntil([&] { return notice->isVisible() && answers.allAnswered(); }));
     EXPECT_TRUE(courseware().isModified());
+}
+
+TEST_F(OnlineCourseware, TheFirstSaveOfANewLessonStoresOneVersionThatIsTheLessonAsSaved)
+{
+    answers.press(QStringLiteral("create"));
+    view.loadCourseware(id, -1);
+    ASSERT_TRUE(test_support::spinUntil([&] { return courseware().storyCount() == 1; }));
+    addPackageableContent();
+    view.saveCourseware();
+    ASSERT_FALSE(courseware().isModified());
+
+    // One version, and it is the lesson as this computer saved it: prepared, with its files at their addresses.
+    const QJsonArray saved = versions();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.at(0)["version"].toInt(), 1);
+    EXPECT_EQ(courseware().version(), 1);
+    QFile local(QDir(courseware_folders::coursewareDir(id, -1)).filePath(QStringLiteral("editor.xml")));
+    ASSERT_TRUE(local.open(QIODevice::ReadOnly));
+    EXPECT_EQ(storedContent(1), QString::fromUtf8(local.readAll()));
+
+    // Each save after it adds one.
+    view.pushUndoCommand(new undo_cmds::AddElementCommand(firstLayer(), QStringLiteral("text")));
+    view.saveCourseware();
+    EXPECT_EQ(versions().size(), 2);
+    EXPECT_EQ(courseware().version(), 2);
 }
 
 TEST_F(OnlineCourseware, ARestoredVersionComesBackAndSaysSo)

@@ -49,7 +49,7 @@ void wipeResourceFolder()
 
 } // namespace
 
-TEST(SaveCourseware, PresavesANewCoursewareUploadsItsFilesAndMarksItSaved)
+TEST(SaveCourseware, SavesANewCoursewareAsOneVersionWithItsFilesUploadedAndMarksItSaved)
 {
     PlatformSession session;
     auto courseware = makeCourseware(session.coursewareId);
@@ -62,22 +62,24 @@ TEST(SaveCourseware, PresavesANewCoursewareUploadsItsFilesAndMarksItSaved)
     ASSERT_EQ(outcome.error, 0) << outcome.message.toStdString();
     EXPECT_FALSE(courseware->isModified());
     EXPECT_EQ(courseware->saveCount(), 1);
-    // The version that the platform made: the presave's was the first.
-    EXPECT_EQ(courseware->version(), 2);
+    EXPECT_EQ(courseware->version(), 1);
     EXPECT_FALSE(courseware->isSaving());
     EXPECT_NE(courseware->packageFlags(), 0u);
     EXPECT_TRUE(uploadedUrl(*courseware, added).contains(added)) << uploadedUrl(*courseware, added).toStdString();
 
-    // The platform keeps what was sent: the presave and the final save of version 0.
+    // The platform keeps one version, the courseware as saved: every file at its address, every page its size.
     const auto versions = session.platform.send("GET", "/v5/editor_contents/versions/" + session.coursewareId,
                                                 RunningPlatform::signedWith(session.sign));
-    EXPECT_EQ(versions.data().toArray().size(), 2);
+    EXPECT_EQ(versions.data().toArray().size(), 1);
     const QString stored =
         session.platform
             .send("GET", "/v5/editor_contents/" + session.coursewareId, RunningPlatform::signedWith(session.sign))
             .data()["content"]
             .toString();
-    EXPECT_TRUE(stored.contains(added));
+    EXPECT_EQ(stored, courseware_util::toEditorXml(*courseware));
+    Courseware reread;
+    ASSERT_TRUE(courseware_util::openFromXml(reread, stored));
+    EXPECT_EQ(uploadedUrl(reread, added), uploadedUrl(*courseware, added));
 }
 
 TEST(SaveCourseware, AnAutoSaveRaisesTheVersionAndLeavesTheCoursewareModified)
@@ -128,7 +130,7 @@ TEST(SaveCourseware, FailuresLeaveTheCoursewareModifiedAndSayWhatHappenedInWords
         std::function<void(PlatformSession&, Courseware&)> arrange;
         int error;
         QString message;
-        /// The platform's latest: a presave that the platform took is the first.
+        /// The courseware's version after the failure: none, as before.
         int version = 0;
     };
     const Case cases[] = {
@@ -137,7 +139,7 @@ TEST(SaveCourseware, FailuresLeaveTheCoursewareModifiedAndSayWhatHappenedInWords
              const QString id = addPicture(courseware, *courseware.storyAt(0)->findPageAt(0), Qt::black);
              QFile::remove(courseware.resourceLocalFileName(id));
          },
-         1002, "Failed to save. can't find the local resource", 1},
+         1002, "Failed to save. can't find the local resource"},
         {"another editor holding it",
          [](PlatformSession& session, Courseware&) {
              session.platform.signIn("Ada");
@@ -244,7 +246,7 @@ protected:
     }
     /// The platform is held before the content goes, which is last, sent from the event loop after the uploads; the
     /// task goes once the local file has the work, as with the editor's kill, and the platform is killed and started
-    /// again. A new courseware's presave goes before, and the platform takes it.
+    /// again.
     void saveUnanswered(int pages)
     {
         addPages(pages);
@@ -353,18 +355,18 @@ TEST_F(UnsentSave, IsOpenedInPlaceOfThePlatformsVersionWhileThePlatformIsWhereIt
     EXPECT_EQ(openLatest(), 4);
 }
 
-TEST_F(UnsentSave, OfANewCoursewareIsNewerThanTheFirstVersionThatItsSaveMade)
+TEST_F(UnsentSave, OfANewCoursewareIsOpenedInPlaceOfTheEmptyCoursewareThatThePlatformHolds)
 {
-    // The platform takes the presave, a first version, and never answers the save itself.
+    // The platform never answers the first save.
     ASSERT_LT(courseware->version(), 1);
     saveUnanswered(3);
     EXPECT_EQ(openLatest(), 3);
     EXPECT_TRUE(conflicts.isEmpty());
 }
 
-TEST_F(UnsentSave, OfANewCoursewareOutlivesAKillBeforeThePlatformTookItsPresave)
+TEST_F(UnsentSave, OfANewCoursewareOutlivesAKillBeforeThePlatformTookIt)
 {
-    // The platform knows the courseware as a name without content, and never gets the presave.
+    // The platform knows the courseware as a name without content, and never gets the save.
     for (const bool openedBefore : {true, false}) {
         SCOPED_TRACE(openedBefore ? "opened from the platform before" : "never opened here");
         const QString id = session.platform.createCourseware("Lesson");
@@ -479,7 +481,7 @@ TEST_F(UnsentSave, MadeOnAVersionThatAnotherWindowSavedOverAsksBeforeItOpens)
     // Kept on top of the other window's version: the next open takes it without asking again.
     EXPECT_EQ(openLatest(true), 3);
     ASSERT_EQ(conflicts.size(), 1);
-    EXPECT_EQ(conflicts.at(0).platformVersion, 3);
+    EXPECT_EQ(conflicts.at(0).platformVersion, 2);
     EXPECT_EQ(openLatest(), 3);
     EXPECT_EQ(conflicts.size(), 1);
 
@@ -550,7 +552,8 @@ TEST(OpenCourseware, AnAutoSavedLatestFallsBackToTheNewestManualVersion)
 
     Courseware fixed;
     fixed.setId(session.coursewareId);
-    ASSERT_EQ(run(*new OpenCoursewareTask(&templateCourseware, &fixed, 3)).error, 0);
+    // The automatic save is the second version.
+    ASSERT_EQ(run(*new OpenCoursewareTask(&templateCourseware, &fixed, 2)).error, 0);
     EXPECT_EQ(fixed.storyAt(0)->pageCount(), 3);
 }
 

@@ -30,9 +30,11 @@ protected:
         EXPECT_TRUE(useEditorStyle());
         courseware = makeCourseware(session.coursewareId, 1);
         courseware->setName("Tides");
-        // A manual save makes versions 1 and 2, an automatic one version 3.
-        courseware->setModified(true);
-        EXPECT_EQ(run(*new SaveCoursewareTask(courseware.get(), SaveCoursewareTask::kManualMode)).error, 0);
+        // Each save makes one version: two manual ones, then an automatic one.
+        for (int manual = 0; manual < 2; ++manual) {
+            courseware->setModified(true);
+            EXPECT_EQ(run(*new SaveCoursewareTask(courseware.get(), SaveCoursewareTask::kManualMode)).error, 0);
+        }
         courseware->setModified(true);
         EXPECT_EQ(run(*new SaveCoursewareTask(courseware.get(), SaveCoursewareTask::kAutoMode)).error, 0);
     }
