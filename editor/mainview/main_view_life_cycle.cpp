@@ -29,6 +29,19 @@ constexpr int kShortToastMs = 2000;
 constexpr int kResultToastMs = 3000;
 constexpr int kCloseDelayMs = 5;
 
+QString kickOutcomeText(EditorLock::KickOutcome outcome)
+{
+    switch (outcome) {
+    case EditorLock::KickOutcome::SignedOut:
+        return EditorMainView::tr("Succeed in kicking current editor.");
+    case EditorLock::KickOutcome::NobodyElse:
+        return EditorMainView::tr("Nobody else is editing this courseware.");
+    case EditorLock::KickOutcome::Failed:
+        break;
+    }
+    return EditorMainView::tr("Failed to kick current editor.");
+}
+
 } // namespace
 
 void EditorMainView::followSession()
@@ -52,10 +65,8 @@ void EditorMainView::followSession()
             [this] { ztcb::ToastLabel::showMessage(tr("Auto save failed."), this, kShortToastMs); });
     connect(&m_session->lock(), &EditorLock::editorChanged, this, &EditorMainView::updateWindowTitle);
     connect(&m_session->lock(), &EditorLock::editorChanged, this, &EditorMainView::showEditorLock);
-    connect(&m_session->lock(), &EditorLock::kickFinished, this, [this](bool kicked) {
-        ztcb::ToastLabel::showMessage(kicked ? tr("Succeed in kicking current editor.")
-                                             : tr("Failed to kick current editor."),
-                                      this, kShortToastMs);
+    connect(&m_session->lock(), &EditorLock::kickFinished, this, [this](EditorLock::KickOutcome outcome) {
+        ztcb::ToastLabel::showMessage(kickOutcomeText(outcome), this, kShortToastMs);
     });
 }
 

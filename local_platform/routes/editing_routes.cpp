@@ -59,9 +59,9 @@ void addEditingRoutes(Server& server, Services& services)
         return QJsonObject{{"editorUser", info["editorUser"]}, {"editorUserName", info["editorUserName"]}};
     });
 
+    // "kicked" says whether another editor was signed out; taking a lock that was free or one's own signs out nobody.
     add(Method::Delete, "kick/([^/]+)", [&](Exchange&, const Grant& grant) {
-        coursewares.setLockHolder(grant.coursewareId, grant.user);
-        return QJsonObject{{"kicked", true}};
+        return QJsonObject{{"kicked", coursewares.takeLock(grant.coursewareId, grant.user)}};
     });
 }
 

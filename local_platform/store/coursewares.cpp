@@ -136,6 +136,17 @@ void Coursewares::takeFreeLock(const QString& id, const User& editor)
                      {editor.id, id});
 }
 
+bool Coursewares::takeLock(const QString& id, const User& editor)
+{
+    bool fromAnother = false;
+    m_database.transaction([&] {
+        const int holder = info(id)["editorUser"].toInt();
+        fromAnother = holder != 0 && holder != editor.id;
+        setLockHolder(id, editor);
+    });
+    return fromAnother;
+}
+
 void Coursewares::refuseWhenLockedByAnother(const QString& id, const User& editor) const
 {
     const QJsonObject record = info(id);

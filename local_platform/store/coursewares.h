@@ -42,6 +42,9 @@ public:
     void setLockHolder(const QString& id, const std::optional<User>& holder);
     /// Gives a free editing lock to `editor`; a lock that someone holds stays theirs.
     void takeFreeLock(const QString& id, const User& editor);
+    /// Gives the editing lock to `editor` whoever holds it, and answers whether that was another user, who is
+    /// signed out of the courseware by it.
+    bool takeLock(const QString& id, const User& editor);
     void refuseWhenLockedByAnother(const QString& id, const User& editor) const;
 
     /// The player XML that the next packaging takes. `content` is UTF-8, stored as `save()` stores it.

@@ -61,6 +61,24 @@ TEST_F(Editing, ASecondEditorIsRefusedUntilTheyTakeTheLock)
     EXPECT_EQ(save("Ada's", "manual", asAda).data["version"], 2);
 }
 
+TEST_F(Editing, AKickSaysItSignedSomeoneOutOnlyWhenAnotherEditorHeldTheLock)
+{
+    platform.signIn("Ada");
+    const auto asAda = Platform::signedWith(platform.sign(id, "EDIT", 2));
+    const QString kick = "/v5/editor_contents/kick/" + id;
+    const QString editor = "/v5/editor_contents/editor/" + id;
+    // Nobody edits it: the lock is taken, and nobody is signed out.
+    EXPECT_EQ(call(Method::Delete, kick).data["kicked"], false);
+    EXPECT_EQ(call(Method::Get, editor).data["editorUser"], 1);
+    // Its own editor signs out nobody either.
+    EXPECT_EQ(call(Method::Delete, kick).data["kicked"], false);
+    EXPECT_EQ(call(Method::Get, editor).data["editorUser"], 1);
+
+    EXPECT_EQ(call(Method::Delete, kick, {}, asAda).data["kicked"], true);
+    EXPECT_EQ(call(Method::Get, editor).data["editorUserName"], "Ada");
+    EXPECT_EQ(call(Method::Delete, kick, {}, asAda).data["kicked"], false);
+}
+
 TEST_F(Editing, WhoOpensTheNewestVersionWhileNobodyEditsIsItsEditor)
 {
     platform.signIn("Ada");

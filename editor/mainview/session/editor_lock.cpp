@@ -42,13 +42,19 @@ void EditorLock::getCurrentEditor()
 
 void EditorLock::onGetCoursewareEditor(const ztcb::Request& /*request*/, const ztcb::Response& response)
 {
+    takeEditor(response);
+}
+
+bool EditorLock::takeEditor(const ztcb::Response& response)
+{
     if (response.status != 0)
-        return;
+        return false;
     const QJsonObject data = response.data.toObject();
     const int user = data.value(QStringLiteral("editorUser")).toInt();
     m_courseware.setEditor(user == 0 ? QString() : QString::number(user),
                            data.value(QStringLiteral("editorUserName")).toString());
     emit editorChanged();
+    return true;
 }
 
 bool EditorLock::heldByAnother() const
@@ -61,6 +67,24 @@ bool EditorLock::heldByAnother() const
 
 void EditorLock::kickCurrentEditor()
 {
+    // The last answer may be an hour old: who edits it now decides whether there is anyone to sign out.
+    if (Transport::singleton)
+        Transport::singleton->getCoursewareEditor(m_courseware.id(), {this, &EditorLock::onEditorBeforeKick});
+}
+
+void EditorLock::onEditorBeforeKick(const ztcb::Request& /*request*/, const ztcb::Response& response)
+{
+    if (!takeEditor(response)) {
+        emit kickFinished(KickOutcome::Failed);
+        return;
+    }
+    const QString holder = m_courseware.info().editorUser;
+    // The lock is free, or is the user's here. Without the id of the user here, the platform's answer to the kick
+    // tells.
+    if (holder.isEmpty() || holder == UserSettings::instance()->editorUser) {
+        emit kickFinished(KickOutcome::NobodyElse);
+        return;
+    }
     if (Transport::singleton)
         Transport::singleton->kickCoursewareEditor(m_courseware.id(), {this, &EditorLock::onKickCoursewareEditor});
 }
@@ -72,5 +96,5 @@ void EditorLock::onKickCoursewareEditor(const ztcb::Request& /*request*/, const 
         m_courseware.setEditor(QString(), QString());
         emit editorChanged();
     }
-    emit kickFinished(kicked);
+    emit kickFinished(kicked ? KickOutcome::SignedOut : KickOutcome::Failed);
 }

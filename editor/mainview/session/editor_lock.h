@@ -17,12 +17,20 @@ class EditorLock : public QObject
     Q_OBJECT
 
 public:
+    /// How a kick ended.
+    enum class KickOutcome {
+        SignedOut,  ///< The platform signed the other editor out.
+        NobodyElse, ///< Nobody but the user here edits the courseware, so nobody was signed out.
+        Failed      ///< The platform refused, or could not be reached; whoever edits it still does.
+    };
+
     /// `courseware` is borrowed and outlives the lock.
     explicit EditorLock(Courseware& courseware, QObject* parent = nullptr);
 
     /// Asks at once and then every hour, or stops asking.
     void watch(bool on);
     void getCurrentEditor();
+    /// Signs out whoever else edits the courseware, as the platform tells it now; nobody when nobody else does.
     void kickCurrentEditor();
     /// Whether the platform records someone other than the user signed in here as the courseware's editor, as far
     /// as the last answer tells: the platform then refuses this user's saves.
@@ -31,11 +39,13 @@ public:
 signals:
     /// The courseware's recorded editor changed.
     void editorChanged();
-    /// The platform's answer to a kick: whether the other editor is gone.
-    void kickFinished(bool kicked);
+    void kickFinished(EditorLock::KickOutcome outcome);
 
 private:
     void onGetCoursewareEditor(const ztcb::Request& request, const ztcb::Response& response);
+    /// Takes the platform's answer of who edits the courseware; false when it gave none.
+    bool takeEditor(const ztcb::Response& response);
+    void onEditorBeforeKick(const ztcb::Request& request, const ztcb::Response& response);
     void onKickCoursewareEditor(const ztcb::Request& request, const ztcb::Response& response);
 
     Courseware& m_courseware;

@@ -56,6 +56,7 @@ Open the platform's latest version instead: unless it is empty, the unreadable f
     <message><source>Courseware is not packaged, do you package it.</source><translation>The lesson has changes that are not packaged yet. Package it now?</translation></message>
     <message><source>Succeed in kicking current editor.</source><translation>The other editor was signed out of this lesson.</translation></message>
     <message><source>Failed to kick current editor.</source><translation>The other editor could not be signed out.</translation></message>
+    <message><source>Nobody else is editing this courseware.</source><translation>Nobody else is editing this lesson.</translation></message>
     <message><source>(Editor: </source><translation>(being edited by </translation></message>
     <message><source>anonymous</source><translation>someone unknown</translation></message>
     <message><source>Someone else</source><translation>Someone else</translation></message>

@@ -91,6 +91,16 @@ protected:
 
     Layer& firstLayer() { return *courseware().storyAt(0)->findPageAt(0)->selectionModel()->currentLayerToEdit(); }
 
+    /// The texts of the toasts shown over the view, which each stay for a few seconds.
+    QStringList toasts() const
+    {
+        QStringList texts;
+        for (const ztcb::ToastLabel* toast : view.findChildren<ztcb::ToastLabel*>())
+            texts << toast->text();
+        return texts;
+    }
+    bool toastSays(const QString& text) const { return toasts().contains(text); }
+
     /// The platform's versions, newest first.
     QJsonArray versions() const
     {
@@ -217,6 +227,39 @@ TEST_F(OnlineCourseware, TheFirstSaveOfANewLessonStoresOneVersionThatIsTheLesson
     view.saveCourseware();
     EXPECT_EQ(versions().size(), 2);
     EXPECT_EQ(courseware().version(), 2);
+}
+
+TEST_F(OnlineCourseware, SigningOutTheOtherEditorClaimsItOnlyWhenSomebodyElseWasSignedOut)
+{
+    answers.press(QStringLiteral("create"));
+    view.loadCourseware(id, -1);
+    ASSERT_TRUE(test_support::spinUntil([&] { return courseware().storyCount() == 1; }));
+    // Opened here, the lesson's editor is the teacher here, and nobody else.
+    ASSERT_TRUE(test_support::spinUntil([&] { return !courseware().info().editorUser.isEmpty(); }));
+    const QString signedOut = EditorMainView::tr("Succeed in kicking current editor.");
+    const QString nobodyElse = EditorMainView::tr("Nobody else is editing this courseware.");
+    const QString failed = EditorMainView::tr("Failed to kick current editor.");
+
+    view.kickCurrentEditor();
+    ASSERT_TRUE(test_support::spinUntil([&] { return toastSays(nobodyElse); })) << toasts().join(", ").toStdString();
+    test_support::drainEvents();
+    EXPECT_EQ(toasts(), QStringList{nobodyElse});
+
+    // Ada took it meanwhile: she is signed out, and the teacher's save goes.
+    platform.signIn(QStringLiteral("Ada"));
+    const auto asAda = test_support::RunningPlatform::signedWith(platform.sign(id, QStringLiteral("EDIT"), 2));
+    ASSERT_EQ(platform.send("DELETE", "/v5/editor_contents/kick/" + id, asAda).status(), 0);
+    view.kickCurrentEditor();
+    ASSERT_TRUE(test_support::spinUntil([&] { return toastSays(signedOut); })) << toasts().join(", ").toStdString();
+    view.pushUndoCommand(new undo_cmds::AddElementCommand(firstLayer(), QStringLiteral("text")));
+    view.saveCourseware();
+    EXPECT_FALSE(courseware().isModified());
+
+    // Without the platform nothing is signed out, and the toast says so.
+    ASSERT_EQ(platform.stop(), 0);
+    view.kickCurrentEditor();
+    EXPECT_TRUE(test_support::spinUntil([&] { return toastSays(failed); })) << toasts().join(", ").toStdString();
+    EXPECT_EQ(toasts().count(signedOut), 1);
 }
 
 TEST_F(OnlineCourseware, ARestoredVersionComesBackAndSaysSo)
