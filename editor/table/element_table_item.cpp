@@ -537,7 +537,7 @@ void ElementTableItem::beginToSave()
         m_editingItem = edited;
     }
     TableElement& table = tableElementToEdit();
-    if (!table.needsSnapshot())
+    if (isLeavingPage() || !table.needsSnapshot())
         return;
     const Resource saved = savePixmap(grab(), 50);
     if (saved.model())

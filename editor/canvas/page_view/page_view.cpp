@@ -1,6 +1,7 @@
 #include "editor/canvas/page_view/page_view.h"
 
 #include "editor/canvas/page_edit.h"
+#include "editor/canvas/page_view/derived_values.h"
 #include "editor/canvas/page_view/dynamic_panel_page_edit.h"
 #include "editor/canvas/page_view/page_preview_view.h"
 #include "editor/canvas/page_view/snapshot_file.h"
@@ -236,6 +237,8 @@ void PageView::beginToSave()
 {
     // The items first: what an open edit holds goes into the page, and so into its thumbnail.
     m_edit->beginToSave();
+    if (m_page)
+        derived_values::storeForPagesNotShown(*m_page->courseware(), m_page);
     if (m_grabPending)
         grabSnapshot();
 }

@@ -256,6 +256,9 @@ Element* ElementManager::addAudioElement(const QString& name, const QString& fil
         return nullptr;
     const Resource resource = m_layer->page()->courseware()->resourceManager()->add(file, ztc::ResourceLocation::Local);
     audio->SetResId(toLatin1(resource.id()));
+    // Stored with the element from its insert, as a video's is, whether or not a save finds its page shown.
+    if (const std::optional<ztcm::MediaFacts> facts = ztcm::media_facts::read(file))
+        audio->SetDuration(facts->durationMs);
     setUpMediaElement(*audio, name, element_util::audioPlayerSize(false), pos);
     return addElement(std::move(model), nullptr);
 }

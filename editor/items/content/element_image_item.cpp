@@ -90,6 +90,8 @@ bool ElementImageItem::isImageGreatlyZoomout() const
 
 void ElementImageItem::beginToSave()
 {
+    if (isLeavingPage())
+        return;
     ztc::ElementPic& model = pictureModel(*elementToEdit());
     const QString id = QString::fromStdString(model.GetResId());
     if (!element()->isModified() && element_util::isResourceValid(*element(), id, kAnySize))

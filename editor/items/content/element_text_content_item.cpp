@@ -764,12 +764,12 @@ void ElementTextContentItem::setEditingMarksShown(bool shown)
 
 void ElementTextContentItem::beginToSave()
 {
-    // The pending edit first: its step keeps the letters that it found. Leaving the page measures only a text changed
-    // since it was stored, so that showing a page and leaving it changes nothing of it; a save measures every text.
+    // The pending edit first: its step keeps the letters that it found. Leaving the page measures nothing, so that
+    // an undo after it gives back the letters as stored; a save measures every text of the page.
     if (isEditing())
         addUndoCommand();
     const auto* pageScene = qobject_cast<PageGraphicsScene*>(scene());
-    if (!pageScene || !pageScene->isLeavingPage() || element()->isModified())
+    if (!pageScene || !pageScene->isLeavingPage())
         m_layout->updateLineLetters();
 }
 

@@ -8,6 +8,7 @@
 #include "editor/document/resources/resource_manager.h"
 #include "editor/document/states/state.h"
 #include "editor/items/scene/layer_item.h"
+#include "editor/items/scene/page_graphics_scene.h"
 #include "editor/items/states/state_item.h"
 #include "editor/services/util/files.h"
 #include "editor/services/util/geometry.h"
@@ -540,6 +541,12 @@ bool ElementItem::isAcceptable(const QKeyEvent&) const
 void ElementItem::onTransformGripShown() {}
 
 void ElementItem::beginToSave() {}
+
+bool ElementItem::isLeavingPage() const
+{
+    const auto* pageScene = qobject_cast<const PageGraphicsScene*>(scene());
+    return pageScene && pageScene->isLeavingPage();
+}
 
 void ElementItem::resetGraphicsEffect()
 {

@@ -159,9 +159,13 @@ public:
     virtual bool hasCustomContextMenu() const;
     virtual bool isAcceptable(const QKeyEvent& event) const;
     virtual void onTransformGripShown();
-    /// Writes what the item still holds into the model before a save.
+    /// Before a save, writes what the item still holds into the model, and what the model stores derived from what
+    /// it shows (a drawing's picture, a text's letters of each line). When its page is left, only an edit still open
+    /// goes in, as a step: what is derived waits for the save, so that an undo gives back what was stored.
     virtual void beginToSave();
     virtual void resetGraphicsEffect();
+    /// Whether beginToSave() runs because the page is left, not because the page is saved.
+    bool isLeavingPage() const;
     virtual void stopActivities();
     /// Cleared while a picture of the page is taken: a kind that draws the editor's marks into its own content (a
     /// text's letter ranges, a group's frame) leaves them out. The base draws none.

@@ -74,7 +74,7 @@ void ElementAudioItem::updateFromElement()
 void ElementAudioItem::onElementChanged(int kind, ztc::Property* property, const QVariant& value)
 {
     if (kind == element_change::ResourceReplaced) {
-        m_player->setMediaUrl(mediaFile(), -1);
+        m_player->setMediaUrl(mediaFile(), audioModel(*element()).GetDuration());
     } else if (kind == element_change::Locked) {
         m_player->setLocked(element()->isLocked());
         m_player->setCursor(lockCursor(element()->isLocked()));
@@ -138,7 +138,7 @@ QCursor ElementAudioItem::interactiveCursor(const QPointF&)
 void ElementAudioItem::beginToSave()
 {
     // A file that could not be opened leaves no duration to keep; the stored one stays.
-    if (m_player->duration() > 0)
+    if (!isLeavingPage() && m_player->duration() > 0)
         audioModel(*elementToEdit()).SetDuration(m_player->duration());
 }
 

@@ -10,13 +10,46 @@
 #include "model/elements/element_video.h"
 
 #include <QImage>
+#include <QList>
 #include <QPainter>
+#include <QPair>
+
+#include <algorithm>
 
 namespace {
 
 constexpr double kLeastWidth = 120;
 constexpr double kLeastSide = 80;
 constexpr int kCoverQuality = 100;
+// How many first pictures of videos on pages left are kept for the next save.
+constexpr int kPostersKept = 4;
+
+/// The first pictures of the files of videos without a cover that the canvas showed on pages since left, by resource
+/// id, the latest last. A save stores them as covers: off the screen, an item builds no picture of its file.
+QList<QPair<QString, QImage>>& postersOfPagesLeft()
+{
+    static QList<QPair<QString, QImage>> posters;
+    return posters;
+}
+
+void keepPoster(const QString& resourceId, const QImage& poster)
+{
+    QList<QPair<QString, QImage>>& posters = postersOfPagesLeft();
+    posters.erase(std::remove_if(posters.begin(), posters.end(),
+                                 [&](const QPair<QString, QImage>& kept) { return kept.first == resourceId; }),
+                  posters.end());
+    posters.append({resourceId, poster});
+    while (posters.size() > kPostersKept)
+        posters.removeFirst();
+}
+
+QImage posterOfPageLeft(const QString& resourceId)
+{
+    for (const QPair<QString, QImage>& kept : qAsConst(postersOfPagesLeft()))
+        if (kept.first == resourceId)
+            return kept.second;
+    return {};
+}
 
 ztc::ElementVideo& videoModel(Element& element)
 {
@@ -85,12 +118,12 @@ QSize ElementVideoItem::resolution() const
 
 void ElementVideoItem::onElementChanged(int kind, ztc::Property* property, const QVariant& value)
 {
-    ztc::ElementVideo& model = videoModel(*elementToEdit());
+    const ztc::ElementVideo& model = videoModel(*element());
     if (kind == element_change::VideoControlBar) {
         m_player->setControlBarVisible(model.IsControlBarVisible());
     } else if (kind == element_change::ResourceReplaced) {
-        model.SetSnapshot({});
-        m_player->setMediaUrl(localFile(model.GetResId()), -1, {});
+        // The step of the replacement gives the element the length and the cover of the file it plays.
+        m_player->setMediaUrl(localFile(model.GetResId()), model.GetDuration(), localFile(model.GetSnapshot()));
     } else if (kind == element_change::Locked) {
         m_player->setLocked(element()->isLocked());
         m_player->setCursor(element()->isLocked() ? QCursor(Qt::ArrowCursor) : style_resources::cursors::moveCursor());
@@ -111,14 +144,24 @@ QCursor ElementVideoItem::interactiveCursor(const QPointF&)
 
 void ElementVideoItem::beginToSave()
 {
-    ztc::ElementVideo& model = videoModel(*elementToEdit());
     const ztcm::VideoFrame& poster = m_player->posterFrame();
-    if (poster.data.isEmpty()) {
+    QImage picture;
+    if (!poster.data.isEmpty())
+        picture = QImage(reinterpret_cast<const uchar*>(poster.data.constData()), poster.size.width(),
+                         poster.size.height(), QImage::Format_RGB32);
+    const QString file = QString::fromStdString(videoModel(*element()).GetResId());
+    if (isLeavingPage()) {
+        if (!picture.isNull() && videoModel(*element()).GetSnapshot().empty())
+            keepPoster(file, picture.copy());
+        return;
+    }
+    if (picture.isNull())
+        picture = posterOfPageLeft(file);
+    ztc::ElementVideo& model = videoModel(*elementToEdit());
+    if (picture.isNull()) {
         model.SetSnapshot({});
     } else if (model.GetSnapshot().empty()) {
-        const QImage image(reinterpret_cast<const uchar*>(poster.data.constData()), poster.size.width(),
-                           poster.size.height(), QImage::Format_RGB32);
-        const Resource cover = savePixmap(QPixmap::fromImage(image), kCoverQuality);
+        const Resource cover = savePixmap(QPixmap::fromImage(picture), kCoverQuality);
         model.SetSnapshot(cover.model() ? cover.id().toStdString() : std::string());
     }
     // A file that could not be opened leaves no duration to keep; the stored one stays.

@@ -25,7 +25,8 @@ public:
     void onElementChanged(int kind, ztc::Property* property, const QVariant& value) override;
     bool isInteractiveArea(const QPointF& point) override;
     QCursor interactiveCursor(const QPointF& point) override;
-    /// Stores the poster as the cover when there is none, and the probed duration.
+    /// Stores the poster as the cover when there is none, and the probed duration; leaving the page only keeps the
+    /// poster of a video without a cover for the save.
     void beginToSave() override;
     void stopActivities() override;
     QPixmap grab() override;

@@ -110,6 +110,8 @@ void ElementPaintItem::notifyPointsChanged()
 
 void ElementPaintItem::storeRenderedPicture()
 {
+    if (isLeavingPage())
+        return;
     ztc::ElementPaintBase& model = paintModel(*elementToEdit());
     const QString oldId = QString::fromStdString(model.GetResId());
     if (!element()->isModified() && element_util::isResourceValid(*element(), oldId, kLargestKeptPicture))

@@ -51,7 +51,32 @@ ReplaceElementMediaCommand::ReplaceElementMediaCommand(const char* type, Element
     const std::string id = resourceOf(*element.model());
     m_oldId = fromLatin1(id);
     m_oldFile = localFile(*element.page(), m_oldId);
-    m_resources.keep(*element.courseware(), {id});
+    m_oldFacts = factsOf(*element.model());
+    ztc::ResourceIdSet kept{id};
+    if (!m_oldFacts.cover.empty())
+        kept.insert(m_oldFacts.cover);
+    m_resources.keep(*element.courseware(), kept);
+    if (const std::optional<ztcm::MediaFacts> facts = ztcm::media_facts::read(file))
+        m_newFacts.durationMs = facts->durationMs;
+}
+
+ReplaceElementMediaCommand::FileFacts ReplaceElementMediaCommand::factsOf(const ztc::Element& model)
+{
+    if (const auto* audio = model.As<ztc::ElementAudio>())
+        return {audio->GetDuration(), {}};
+    if (const auto* video = model.As<ztc::ElementVideo>())
+        return {video->GetDuration(), video->GetSnapshot()};
+    return {};
+}
+
+void ReplaceElementMediaCommand::setFacts(ztc::Element& model, const FileFacts& facts)
+{
+    if (auto* audio = model.As<ztc::ElementAudio>()) {
+        audio->SetDuration(facts.durationMs);
+    } else if (auto* video = model.As<ztc::ElementVideo>()) {
+        video->SetDuration(facts.durationMs);
+        video->SetSnapshot(facts.cover);
+    }
 }
 
 Element* ReplaceElementMediaCommand::target() const
@@ -82,6 +107,7 @@ void ReplaceElementMediaCommand::redo()
         m_resources.restore(document);
     }
     setResource(*element->model(), m_newId);
+    setFacts(*element->model(), m_newFacts);
     announce(*element, m_newFile);
     element->setModified(true);
     m_newFile = localFile(*page(), m_newId);
@@ -95,6 +121,7 @@ void ReplaceElementMediaCommand::undo()
         return;
     m_resources.refresh(*courseware());
     setResource(*element->model(), restoredId(*courseware(), m_resources, m_oldId, m_oldFile));
+    setFacts(*element->model(), m_oldFacts);
     announce(*element, m_oldFile);
     element->setModified(flagToRestore(m_elementFlag));
     setRedoEnabled(true);

@@ -5,10 +5,14 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <string>
+
 namespace undo_cmds {
 
 /// Plays another file in an audio or a video element. The push takes the file into the store; later redos give the
-/// element the same resource again.
+/// element the same resource again. The step carries what the element stores of its file, the length as the file
+/// reads (unknown, -1, when it does not) and for a video its cover, which a new file has none of until a save.
 class ReplaceElementMediaCommand : public ElementUndoCommand
 {
 public:
@@ -28,7 +32,18 @@ protected:
 private:
     Element* target() const;
 
+    /// What the element stores of the file that it plays.
+    struct FileFacts
+    {
+        std::int64_t durationMs = -1;
+        std::string cover;
+    };
+    static FileFacts factsOf(const ztc::Element& model);
+    static void setFacts(ztc::Element& model, const FileFacts& facts);
+
     const char* m_type;
+    FileFacts m_oldFacts;
+    FileFacts m_newFacts;
     QString m_oldFile;
     QString m_newFile;
     RecordedFlag m_elementFlag;

@@ -1,17 +1,48 @@
 // The canvas shows a page and lets it go without writing into it: what a page stores changes only in a step, so that
-// an undo across a change of page gives back the bytes that the lesson had.
+// an undo across a change of page gives back the bytes that the lesson had, and what a save derives from what a page
+// shows (a drawing's picture, a table's, a picture rendered with its shadow, a text's letters of each line, a video's
+// length and cover) is derived at the save, for every page changed since it was stored, shown or not.
 
 #include "editor/canvas/page_edit.h"
+#include "editor/canvas/page_view/derived_values.h"
+#include "editor/canvas/page_view/page_view.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
+#include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/elements/element_change.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/resources/resource_manager.h"
+#include "editor/items/media/element_video_item.h"
+#include "editor/items/media/video_player_widget.h"
+#include "editor/services/settings/courseware_folders.h"
+#include "editor/undo/elements/change_elements_properties_command.h"
+#include "media/media_engine.h"
+#include "model/elements/element_video.h"
+#include "model/properties/property_layout.h"
+#include "model/properties/property_line_style.h"
+#include "model/properties/property_picture.h"
+#include "model/properties/property_shape.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
 #include "tests/editor/document/support/sample_course.h"
+#include "tests/support/ear.h"
+#include "tests/support/media_files.h"
 #include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/paths.h"
+#include "tests/support/qt/probed_media_facts.h"
+#include "tests/support/qt/screenshots.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTest>
+#include <QUndoStack>
+
+#include <functional>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -20,12 +51,35 @@ using namespace canvas_test;
 namespace {
 
 constexpr int kTitlePage = 101;
+constexpr int kEvaporationPage = 102;
 constexpr int kCondensationPage = 103;
+constexpr int kOrderPage = 110;
+constexpr int kSun = 2002;
+constexpr int kBanner = 2004;
+constexpr int kTitle = 2006;
+constexpr int kVapour = 2012;
+constexpr int kSteam = 2019;
 constexpr int kExplanation = 2021;
+constexpr int kPlaceForEvaporation = 2056;
+// Of the canvas fixture's courseware.
+constexpr int kFixturePage = 11;
+constexpr int kFixtureLine = 108;
 
 void openSample(Courseware& courseware)
 {
     ASSERT_TRUE(test_support::openSampleCourse(courseware));
+}
+
+/// The sample with its pictures in the store of files, as a save finds them.
+void openSampleWithPictures(Courseware& courseware)
+{
+    openSample(courseware);
+    const QDir sample(QCoreApplication::applicationDirPath() + QStringLiteral("/../resources/sample"));
+    const QString store = courseware_folders::coursewareResDir();
+    ASSERT_TRUE(QDir().mkpath(store));
+    for (const QString& picture : sample.entryList({QStringLiteral("*.png")}, QDir::Files))
+        QFile::copy(sample.filePath(picture), store + picture);
+    courseware.setResRootDir(store);
 }
 
 /// The first line of `actual` that differs from `expected`, for the failure's message.
@@ -53,7 +107,7 @@ TEST(StoredAsShown, ShowingAPageAndLeavingItLeavesItsBytesAsTheyWere)
     fixture.edit().setPage(&fixture.page(kTitlePage));
     test_support::drainEvents();
     const QString left = fixture.savedXml();
-    EXPECT_EQ(left, shown) << firstDifference(shown, left);
+    EXPECT_TRUE(left == shown) << firstDifference(shown, left);
 }
 
 TEST(StoredAsShown, TypingUndoneGivesBackTheTextAsStoredAlsoOnAnotherPage)
@@ -70,21 +124,260 @@ TEST(StoredAsShown, TypingUndoneGivesBackTheTextAsStoredAlsoOnAnotherPage)
     ASSERT_FALSE(fixture.view().isEditing());
     ASSERT_EQ(fixture.stack().count(), 1);
     const QString typed = fixture.savedXml();
-    ASSERT_NE(typed, before);
+    ASSERT_TRUE(typed != before);
 
     fixture.stack().undo();
     QString undone = fixture.savedXml();
-    EXPECT_EQ(undone, before) << firstDifference(before, undone);
+    EXPECT_TRUE(undone == before) << firstDifference(before, undone);
     fixture.stack().redo();
     const QString redone = fixture.savedXml();
-    EXPECT_EQ(redone, typed) << firstDifference(typed, redone);
+    EXPECT_TRUE(redone == typed) << firstDifference(typed, redone);
 
     // The page left between the typing and its undo.
     fixture.edit().setPage(&fixture.page(kTitlePage));
     test_support::drainEvents();
     fixture.stack().undo();
     undone = fixture.savedXml();
-    EXPECT_EQ(undone, before) << firstDifference(before, undone);
+    EXPECT_TRUE(undone == before) << firstDifference(before, undone);
+}
+
+/// A page other than `pageId` of the same courseware.
+int anotherPage(CanvasFixture& fixture, int pageId)
+{
+    for (const int other : {kTitlePage, kCondensationPage, kFixturePage + 1})
+        if (other != pageId && fixture.courseware().pageById(other))
+            return other;
+    return 0;
+}
+
+void leavePage(CanvasFixture& fixture, int pageId)
+{
+    fixture.edit().setPage(&fixture.page(anotherPage(fixture, pageId)));
+    test_support::drainEvents();
+}
+
+/// A step as a settings panel makes it: the command opens with the element's record of `type`, `change` edits the
+/// record, the element is told and the step is pushed with the record after it.
+struct Step
+{
+    const char* name;
+    void (*open)(Courseware&);
+    int pageId;
+    int elementId;
+    ztc::PropertyType type;
+    int kind;
+    std::function<void(ztc::Property&)> change;
+};
+
+void PrintTo(const Step& step, std::ostream* out)
+{
+    *out << step.name;
+}
+
+template <typename Record>
+std::function<void(ztc::Property&)> edit(std::function<void(Record&)> change)
+{
+    return [change](ztc::Property& record) { change(static_cast<Record&>(record)); };
+}
+
+void push(CanvasFixture& fixture, const Step& step)
+{
+    Element& element = fixture.element(step.elementId, step.pageId);
+    ztc::Property* record = element.model()->GetPropertyByType(step.type);
+    ASSERT_NE(record, nullptr) << "no record of that type";
+    auto* command = new undo_cmds::ChangeElementsPropertiesCommand(*element.page(), {&element}, {record}, step.type);
+    step.change(*record);
+    element.notifyChanged(step.kind, step.type, nullptr);
+    command->setChange({record}, step.kind);
+    fixture.stack().push(command);
+    test_support::drainEvents();
+}
+
+const auto kShapeFill = edit<ztc::PropertyShape>([](ztc::PropertyShape& shape) { shape.fillColor = "#ffd04040"; });
+const auto kLeftward = edit<ztc::PropertyLayout>([](ztc::PropertyLayout& layout) { layout.x -= 20; });
+const auto kNarrower = edit<ztc::PropertyLayout>([](ztc::PropertyLayout& layout) { layout.width -= 200; });
+const auto kFlipped = edit<ztc::PropertyLayout>([](ztc::PropertyLayout& layout) { layout.flipHorizontal = true; });
+
+// One row for each kind whose item derives what the document stores from what it shows. The table's item is the table
+// editor's, whose tests have their own rows.
+const Step kSteps[] = {
+    {"ShapeFill", &openSample, kTitlePage, kBanner, ztc::PropertyType::Shape, element_change::FillColor, kShapeFill},
+    {"ArrowFill", &openSample, kEvaporationPage, kVapour, ztc::PropertyType::Shape, element_change::FillColor,
+     kShapeFill},
+    {"LineColour", &openFixtureCourseware, kFixturePage, kFixtureLine, ztc::PropertyType::LineStyle,
+     element_change::LineColor,
+     edit<ztc::PropertyLineStyle>([](ztc::PropertyLineStyle& line) { line.color = "#ffd04040"; })},
+    {"VideoMoved", &openSample, kEvaporationPage, kSteam, ztc::PropertyType::Layout, element_change::X, kLeftward},
+    {"PictureShadow", &openSample, kTitlePage, kSun, ztc::PropertyType::Picture, element_change::PictureShadow,
+     edit<ztc::PropertyPicture>([](ztc::PropertyPicture& picture) { picture.shadow = ztc::PictureShadowType(1); })},
+    {"PictureFlip", &openSample, kTitlePage, kSun, ztc::PropertyType::Layout, element_change::HorizontalFlip, kFlipped},
+    {"TextBoxWidth", &openSample, kTitlePage, kTitle, ztc::PropertyType::Layout, element_change::Width, kNarrower},
+};
+
+class StoredAsShownAfter : public testing::TestWithParam<Step>
+{
+};
+
+/// The bytes, the stack and the modified mark agree: the document is as stored and counts as unmodified.
+void expectAsStored(CanvasFixture& fixture, const QString& stored)
+{
+    const QString now = fixture.savedXml();
+    EXPECT_TRUE(now == stored) << firstDifference(stored, now);
+    EXPECT_TRUE(fixture.stack().isClean());
+    EXPECT_FALSE(fixture.courseware().isModified());
+}
+
+TEST_P(StoredAsShownAfter, AStepUndoneAndThePageLeft)
+{
+    const Step& step = GetParam();
+    CanvasFixture fixture(step.open, step.pageId);
+    ASSERT_FALSE(fixture.courseware().isModified());
+    const QString stored = fixture.savedXml();
+    push(fixture, step);
+    ASSERT_EQ(fixture.stack().count(), 1);
+    ASSERT_TRUE(fixture.savedXml() != stored);
+    fixture.stack().undo();
+    test_support::drainEvents();
+    {
+        SCOPED_TRACE("undone on its page");
+        expectAsStored(fixture, stored);
+    }
+    leavePage(fixture, step.pageId);
+    SCOPED_TRACE("and the page left");
+    expectAsStored(fixture, stored);
+}
+
+TEST_P(StoredAsShownAfter, AStepUndoneOnAnotherPage)
+{
+    const Step& step = GetParam();
+    CanvasFixture fixture(step.open, step.pageId);
+    const QString stored = fixture.savedXml();
+    push(fixture, step);
+    ASSERT_EQ(fixture.stack().count(), 1);
+    const QString done = fixture.savedXml();
+    leavePage(fixture, step.pageId);
+    {
+        SCOPED_TRACE("the page left after the step");
+        const QString left = fixture.savedXml();
+        EXPECT_TRUE(left == done) << firstDifference(done, left);
+    }
+    fixture.stack().undo();
+    test_support::drainEvents();
+    SCOPED_TRACE("undone on another page");
+    expectAsStored(fixture, stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, StoredAsShownAfter, testing::ValuesIn(kSteps),
+                         [](const testing::TestParamInfo<Step>& info) { return std::string(info.param.name); });
+
+class StoredAsShownEveryPage : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(StoredAsShownEveryPage, ShownAndLeft)
+{
+    CanvasFixture fixture(&openSample, GetParam());
+    const QString shown = fixture.savedXml();
+    leavePage(fixture, GetParam());
+    expectAsStored(fixture, shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(OfTheSample, StoredAsShownEveryPage,
+                         testing::Values(101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112));
+
+/// The attribute of the element's start tag in `xml`.
+QString attribute(const QString& xml, int elementId, const char* name)
+{
+    const QRegularExpression tag(QStringLiteral(R"re(<\w+ id="%1"[^>]* %2="([^"]*)")re").arg(elementId).arg(name));
+    return tag.match(xml).captured(1);
+}
+
+/// Whether the id names a picture of the courseware's store whose file loads.
+bool isStoredPicture(Courseware& courseware, const QString& id)
+{
+    return !id.isEmpty() && courseware.resourceManager()->resourceById(id)
+           && !QImage(courseware.resourceLocalFileName(id)).isNull();
+}
+
+// A save still stores what it derives from what the pages show, for the page shown and for those changed and left.
+TEST(StoredAsShown, ASaveDerivesForEveryPageChangedShownOrNot)
+{
+    CanvasFixture fixture(&openSampleWithPictures, kCondensationPage);
+    PageView view(false);
+    view.resize(700, 420);
+    ASSERT_TRUE(test_support::showAndActivate(view));
+    view.setScale(50);
+    QObject::connect(view.pageEdit(), &PageEdit::undoCommandYielded, &fixture.stack(),
+                     [&](QUndoCommand* command) { undo_stack::pushYieldedTo(fixture.stack(), command); });
+    const QString stored = fixture.savedXml();
+    const auto change = [&](const Step& step) {
+        view.setPage(&fixture.page(step.pageId));
+        test_support::drainEvents();
+        push(fixture, step);
+    };
+    for (const Step& step : kSteps)
+        if (step.open == &openSample)
+            change(step);
+    // Page 1.7 is shown as the save begins.
+    change({"PlaceFill", &openSample, kOrderPage, kPlaceForEvaporation, ztc::PropertyType::Shape,
+            element_change::FillColor, kShapeFill});
+    ASSERT_EQ(attribute(fixture.savedXml(), kTitle, "lineLetters"), QString()) << "leaving measured the title";
+
+    view.beginToSave();
+    fixture.courseware().beginToSave();
+    const QString saved = fixture.savedXml();
+    for (const int drawing : {kBanner, kVapour, kPlaceForEvaporation}) {
+        const QString picture = attribute(saved, drawing, "res");
+        EXPECT_NE(picture, attribute(stored, drawing, "res")) << drawing;
+        EXPECT_TRUE(isStoredPicture(fixture.courseware(), picture)) << drawing << " " << picture.toStdString();
+    }
+    EXPECT_EQ(attribute(saved, kSun, "originRes"), QStringLiteral("sun"));
+    EXPECT_TRUE(isStoredPicture(fixture.courseware(), attribute(saved, kSun, "res")));
+    EXPECT_FALSE(attribute(saved, kTitle, "lineLetters").isEmpty());
+    // A page that was not changed keeps what it stored.
+    EXPECT_EQ(attribute(saved, kExplanation, "lineLetters"), QString());
+}
+
+/// The media engine, which plays on the canvas, on for a test.
+struct EngineOn
+{
+    EngineOn()
+    {
+        test_support::useSilentOutput();
+        EXPECT_TRUE(ztcm::MediaEngine::init({}));
+    }
+    ~EngineOn() { ztcm::MediaEngine::uninit(); }
+};
+
+// A video without a cover that the canvas showed gets its first picture as its cover at the save, also when its page
+// was left before: leaving stores nothing, and off the screen no item opens the file.
+TEST(StoredAsShown, AVideoLeftWithoutACoverGetsItsFirstPictureAtTheSave)
+{
+    const EngineOn engine;
+    const test_support::ProbedMediaFacts media;
+    CanvasFixture fixture;
+    test_support::Clip clip;
+    clip.seconds = 1;
+    const QString film = test_support::toQString(
+        test_support::makeFlashAndBeepClip(test_support::scratchPath("cover.mp4").toStdString(), clip));
+    fixture.edit().setPage(&fixture.page(kFixturePage + 1));
+    Element* video = fixture.layer().elementManager()->addVideoElement({}, film, QPoint(100, 100), 0);
+    ASSERT_NE(video, nullptr);
+    const auto& model = *video->model()->As<ztc::ElementVideo>();
+    ASSERT_EQ(model.GetSnapshot(), "");
+    fixture.edit().setPage(&fixture.page());
+    ASSERT_TRUE(test_support::spinUntil([&] {
+        const auto* item = dynamic_cast<ElementVideoItem*>(fixture.item(video->id()));
+        return item && !item->playerWidget()->posterFrame().data.isEmpty();
+    })) << "the canvas opened the file";
+    leavePage(fixture, kFixturePage);
+    EXPECT_EQ(model.GetSnapshot(), "") << "leaving the page stored a cover";
+
+    derived_values::storeForPagesNotShown(fixture.courseware(), &fixture.page(kFixturePage + 1));
+    const QString cover = QString::fromStdString(model.GetSnapshot());
+    EXPECT_FALSE(cover.isEmpty());
+    EXPECT_FALSE(QImage(fixture.courseware().resourceLocalFileName(cover)).isNull());
+    EXPECT_NEAR(model.GetDuration(), 1000, 100);
 }
 
 } // namespace

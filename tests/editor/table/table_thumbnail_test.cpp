@@ -121,4 +121,21 @@ TEST_F(TableThumbnail, ASaveWhileACellIsEditedShowsItsTextAndNoneOfTheEditorsMar
     EXPECT_EQ(test_support::keep(page->snapshot().toImage(), "table_thumbnail_after"), saved);
 }
 
+// Leaving a changed table's page stores no picture of it, so that an undo across the change of page gives back what
+// was stored; the save then pictures it, off the screen.
+TEST_F(TableThumbnail, ItsPictureIsTakenAtTheSaveAlsoOnAPageLeft)
+{
+    ASSERT_TRUE(element->isModified());
+    const std::string stored = model().GetResId();
+    SharedPage other = courseware.newStory(0)->newPage(0);
+    view.setPage(other.Get());
+    test_support::drainEvents();
+    EXPECT_EQ(model().GetResId(), stored) << "leaving the page took a picture";
+
+    view.beginToSave();
+    const QString picture = QString::fromStdString(model().GetResId());
+    ASSERT_NE(picture.toStdString(), stored);
+    EXPECT_FALSE(QImage(courseware.resourceLocalFileName(picture)).isNull());
+}
+
 } // namespace

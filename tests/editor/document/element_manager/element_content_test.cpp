@@ -221,6 +221,7 @@ TEST_F(ElementContent, AddsEveryKindAndRealFilesAsGiven)
     EXPECT_EQ(sounds[0]->name(), "Narration");
     EXPECT_EQ(sounds[1]->name(), "Narration-1");
     expectStoredUnderDigest(sounds[0]->model()->As<ztc::ElementAudio>()->GetResId(), tone);
+    EXPECT_NEAR(sounds[0]->model()->As<ztc::ElementAudio>()->GetDuration(), 1000, 100) << "the length is stored";
 
     const auto* played = films[0]->model()->As<ztc::ElementVideo>();
     EXPECT_EQ(films[0]->rect(), QRect(580, 365, 1280, 720));

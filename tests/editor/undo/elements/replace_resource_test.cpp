@@ -47,6 +47,16 @@ struct Replacing : undo_test::ElementPage
 /// The media files are read as the editor's media engine reads them.
 struct ReplacingMedia : Replacing
 {
+    static QString film(const test_support::Clip& clip)
+    {
+        return test_support::toQString(
+            test_support::makeFlashAndBeepClip(test_support::scratchPath("film.mp4").toStdString(), clip));
+    }
+    static QString tone()
+    {
+        return test_support::toQString(test_support::makeTone(test_support::scratchPath("tone.wav").toStdString()));
+    }
+
     const test_support::ProbedMediaFacts media;
 };
 
@@ -107,11 +117,9 @@ TEST_F(ReplacingMedia, AnAudioElementWithoutResourceGetsNoneBackOnUndo)
 {
     Element* audio = add("audio");
     audio->setModified(false);
-    const QString tone =
-        test_support::toQString(test_support::makeTone(test_support::scratchPath("tone.wav").toStdString()));
     settle();
 
-    stack.push(new undo_cmds::ReplaceAudioResourceCommand(*audio, tone));
+    stack.push(new undo_cmds::ReplaceAudioResourceCommand(*audio, tone()));
     const std::string taken = audio->model()->As<ztc::ElementAudio>()->GetResId();
     EXPECT_FALSE(taken.empty());
     EXPECT_TRUE(audio->isModified());
@@ -132,19 +140,15 @@ TEST_F(ReplacingMedia, AVideoTakesItsProportionsAndAFileWithoutPictureKeepsTheSi
     clip.seconds = 1;
     clip.width = 320;
     clip.height = 160;
-    const QString film = test_support::toQString(
-        test_support::makeFlashAndBeepClip(test_support::scratchPath("film.mp4").toStdString(), clip));
-    const QString tone =
-        test_support::toQString(test_support::makeTone(test_support::scratchPath("tone.wav").toStdString()));
     settle();
 
-    stack.push(new undo_cmds::ReplaceVideoResourceCommand(*video, film));
+    stack.push(new undo_cmds::ReplaceVideoResourceCommand(*video, film(clip)));
     EXPECT_EQ(QSize(video->width(), video->height()), QSize(400, 200));
     EXPECT_DOUBLE_EQ(video->aspectRatio(), 2.0);
     EXPECT_TRUE(kindsOf(video).contains(element_change::ResourceReplaced));
 
     changes.clear();
-    stack.push(new undo_cmds::ReplaceVideoResourceCommand(*video, tone));
+    stack.push(new undo_cmds::ReplaceVideoResourceCommand(*video, tone()));
     EXPECT_EQ(QSize(video->width(), video->height()), QSize(400, 200));
     EXPECT_DOUBLE_EQ(video->aspectRatio(), 2.0);
     EXPECT_EQ(kindsOf(video), QList<int>({element_change::ResourceReplaced}));
@@ -153,4 +157,35 @@ TEST_F(ReplacingMedia, AVideoTakesItsProportionsAndAFileWithoutPictureKeepsTheSi
     stack.undo();
     EXPECT_EQ(video->model()->As<ztc::ElementVideo>()->GetResId(), "");
     EXPECT_EQ(QSize(video->width(), video->height()), QSize(400, 200));
+}
+
+// What an element stores of the file that it plays is the step's: the new file's length as it reads and no cover, and
+// after the undo the length and cover that were stored, on whatever page is shown then.
+TEST_F(ReplacingMedia, TheStepCarriesTheLengthAndTheCoverOfTheFile)
+{
+    records.Add("cover", "png", "cover", {}, 10, {}, "image", ztc::ResourceLocation::Local);
+    Element* video = add("video");
+    auto& model = *video->model()->As<ztc::ElementVideo>();
+    model.SetDuration(9000);
+    model.SetSnapshot("cover");
+    Element* audio = add("audio");
+    audio->model()->As<ztc::ElementAudio>()->SetDuration(7000);
+    test_support::Clip clip;
+    clip.seconds = 2;
+    settle();
+
+    stack.push(new undo_cmds::ReplaceVideoResourceCommand(*video, film(clip)));
+    stack.push(new undo_cmds::ReplaceAudioResourceCommand(*audio, tone()));
+    EXPECT_NEAR(model.GetDuration(), 2000, 100);
+    EXPECT_EQ(model.GetSnapshot(), "");
+    EXPECT_GT(audio->model()->As<ztc::ElementAudio>()->GetDuration(), 0);
+    EXPECT_NE(audio->model()->As<ztc::ElementAudio>()->GetDuration(), 7000);
+    stack.undo();
+    stack.undo();
+    EXPECT_EQ(model.GetDuration(), 9000);
+    EXPECT_EQ(model.GetSnapshot(), "cover");
+    EXPECT_EQ(audio->model()->As<ztc::ElementAudio>()->GetDuration(), 7000);
+    stack.redo();
+    EXPECT_NEAR(model.GetDuration(), 2000, 100);
+    EXPECT_EQ(model.GetSnapshot(), "");
 }
