@@ -38,9 +38,14 @@ QString indented(const QString& text)
     return QLatin1String(CoursewareVersionsDialog::kVersionNameIndent) + text;
 }
 
-QString shownDate(const QString& isoDate)
+/// When a version was saved, in the time of this computer; the platform writes its own zone into the text.
+QDateTime savedAt(const QString& isoDate)
 {
-    const QDateTime date = QDateTime::fromString(isoDate, Qt::ISODate);
+    return QDateTime::fromString(isoDate, Qt::ISODate).toLocalTime();
+}
+
+QString shownDate(const QDateTime& date)
+{
     const auto twoDigits = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
     return QStringLiteral("%1-%2-%3 %4:%5")
         .arg(date.date().year())
@@ -133,11 +138,11 @@ void CoursewareVersionsDialog::onGetVersionsCourseware(const ztcb::Request& /*re
             row, TypeColumn,
             new QTableWidgetItem(indented(automatic ? tr("Automatic Backup") : tr("Manual Preservation"))));
         m_table->setItem(row, UserColumn, new QTableWidgetItem(indented(entry.editorUserName)));
-        auto* dateItem = new QTableWidgetItem(indented(shownDate(entry.updateAt)));
+        const QDateTime saved = savedAt(entry.updateAt);
+        auto* dateItem = new QTableWidgetItem(indented(shownDate(saved)));
         dateItem->setData(VersionRole, entry.version);
         // The column reads to the minute; two saves of one minute differ in the seconds that the tip names.
-        dateItem->setToolTip(
-            QDateTime::fromString(entry.updateAt, Qt::ISODate).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        dateItem->setToolTip(saved.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
         m_table->setItem(row, DateColumn, dateItem);
     }
     m_table->selectRow(0);

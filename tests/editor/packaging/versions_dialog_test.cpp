@@ -8,6 +8,7 @@
 #include "tests/support/qt/screenshots.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -16,6 +17,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 using namespace packaging_test;
 using namespace test_support;
@@ -92,6 +95,31 @@ TEST_F(VersionsDialog, ListsTheVersionsNewestFirst)
         EXPECT_EQ(button->height(), actions.first()->height()) << button->text().toStdString();
     }
     grab(*dialog, "courseware_versions_dialog");
+}
+
+TEST_F(VersionsDialog, ShowsWhenEachVersionWasSavedInTheTimeOfThisComputer)
+{
+    // Five hours behind the platform's time, which it writes with its zone.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "EST5");
+    tzset();
+    dialog = std::make_unique<CoursewareVersionsDialog>(courseware.get());
+    ASSERT_TRUE(showAndActivate(*dialog));
+    ASSERT_TRUE(spinUntil([&] { return dialog->table()->rowCount() == 3; }));
+    const QString savedAt = session.platform
+                                .send("GET", "/v5/editor_contents/versions/" + session.coursewareId,
+                                      RunningPlatform::signedWith(session.sign))
+                                .data()[0]["updateAt"]
+                                .toString();
+    const QDateTime local = QDateTime::fromString(savedAt, Qt::ISODate).toLocalTime();
+    EXPECT_EQ(local.offsetFromUtc(), -5 * 3600);
+    EXPECT_EQ(cell(0, 3), local.toString("yyyy-MM-dd hh:mm")) << savedAt.toStdString();
+    EXPECT_EQ(dialog->table()->item(0, 3)->toolTip(), local.toString("yyyy-MM-dd hh:mm:ss"));
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
 }
 
 TEST_F(VersionsDialog, KeepsATagThatThePlatformTakesAndPutsBackOneItRefuses)
