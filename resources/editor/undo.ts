@@ -79,7 +79,7 @@
     <message><source>Go to Page</source><translation>Go to Page</translation></message>
     <message><source>Check</source><translation>Check</translation></message>
     <message><source>Uncheck</source><translation>Uncheck</translation></message>
-    <message><source>Group Radio Buttons</source><translation>Group Radio Buttons</translation></message>
+    <message><source>Build radio group</source><translation>Group as One Choice</translation></message>
     <message><source>Hide</source><translation>Hide</translation></message>
     <message><source>Hide Layer</source><translation>Hide Layer</translation></message>
     <message><source>Hide Layer on the Canvas</source><translation>Hide Layer on the Canvas</translation></message>
@@ -116,7 +116,7 @@
     <message><source>Split Text</source><translation>Split Text</translation></message>
     <message><source>Timer Settings</source><translation>Timer Settings</translation></message>
     <message><source>Trim Clip</source><translation>Trim Clip</translation></message>
-    <message><source>Ungroup Radio Buttons</source><translation>Ungroup Radio Buttons</translation></message>
+    <message><source>Cancel radio group</source><translation>Ungroup Choice</translation></message>
     <message><source>Unlock</source><translation>Unlock</translation></message>
     <message><source>Video Display</source><translation>Video Display Mode</translation></message>
     <message><source>Widget Service</source><translation>Widget Exercise Answer</translation></message>

@@ -40,7 +40,7 @@ BuildRadioGroupCommand::BuildRadioGroupCommand(Layer& layer, const QList<Element
     : LayerUndoCommand(layer, parent)
     , m_groupId(ztc::Element::GenNewId())
 {
-    setText(stepName("Group Radio Buttons"));
+    setText(stepName("Build radio group"));
     for (Element* element : elements) {
         if (const ztc::ElementRadioButton* radio = radioOf(element))
             m_saved.append({element->id(), radio->GetRadioGroupId(), radio->GetChecked()});
@@ -89,7 +89,7 @@ void BuildRadioGroupCommand::undo()
 CancelRadioGroupCommand::CancelRadioGroupCommand(Layer& layer, const QList<Element*>& elements, QUndoCommand* parent)
     : LayerUndoCommand(layer, parent)
 {
-    setText(stepName("Ungroup Radio Buttons"));
+    setText(stepName("Cancel radio group"));
     const QList<Element*> all = layer.elementManager()->allElements();
     const auto save = [this](const Element& element, int groupId) {
         const bool known = std::any_of(m_saved.cbegin(), m_saved.cend(),

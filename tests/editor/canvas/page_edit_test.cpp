@@ -230,3 +230,42 @@ TEST(PageContextMenu, ElementActionsAsShown)
 }
 
 } // namespace
+
+namespace {
+
+using canvas_test::CanvasFixture;
+
+/// The enabled action of the menu that reads `text`, or null.
+QAction* menuAction(const QMenu& menu, const QString& text)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->isEnabled() && action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// The Edit menu names the step of a radio group as the canvas's menu named the action, so that a teacher knows what
+// Undo takes back: grouping two radio buttons as one choice was undone as "Group Radio Buttons".
+TEST(PageContextMenu, ARadioGroupsStepIsNamedAsTheActionThatMadeIt)
+{
+    CanvasFixture canvas;
+    const struct
+    {
+        std::initializer_list<int> selection;
+        const char* action;
+    } steps[] = {{{114, 115}, "Group as One Choice"}, {{114}, "Ungroup Choice"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.action);
+        canvas.select(step.selection);
+        PageContextMenu menu(false, &canvas.view());
+        QAction* action = menuAction(menu, QString::fromLatin1(step.action));
+        ASSERT_NE(action, nullptr);
+        const int before = canvas.stack().count();
+        action->trigger();
+        ASSERT_EQ(canvas.stack().count(), before + 1);
+        EXPECT_EQ(canvas.stack().undoText(), QString::fromLatin1(step.action));
+    }
+}
+
+} // namespace
