@@ -124,6 +124,11 @@ QString videoSuffixJoinString()
     return QStringLiteral("*.avi *.flv *.mkv *.mov *.mp4 *.mpg *.rmvb *.wmv");
 }
 
+QString namedFilter(const QString& name, const QString& patterns)
+{
+    return QStringLiteral("%1 (%2)").arg(name, patterns);
+}
+
 bool isImageSuffix(const QString& suffix)
 {
     return imageSuffixJoinString().contains(suffix.toLower());

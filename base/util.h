@@ -42,6 +42,8 @@ QString imageSuffixJoinString();
 QString audioSuffixJoinString();
 QString videoSuffixJoinString();
 /// Whether the suffix occurs anywhere in the patterns, in any letter case. An empty suffix always does.
+/// A file dialog's filter that names its kind, as "Pictures (*.gif *.jpg)": `name` as the translation words it.
+QString namedFilter(const QString& name, const QString& patterns);
 bool isImageSuffix(const QString& suffix);
 bool isAudioSuffix(const QString& suffix);
 bool isVideoSuffix(const QString& suffix);

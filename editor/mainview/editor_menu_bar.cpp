@@ -1,5 +1,6 @@
 #include "editor/mainview/editor_menu_bar.h"
 
+#include "base/util.h"
 #include "base/widgets/messagebox.h"
 #include "base/widgets/toast_label.h"
 #include "editor/document/courseware/courseware.h"
@@ -298,8 +299,9 @@ void EditorMenuBar::onDownloadPrimaryMedias()
         return;
     QWidget* window = m_mainView->window();
     // Where the teacher last chose a folder, as the backup does, rather than the program's own folder.
-    const QString folder = QFileDialog::getExistingDirectory(
-        window, tr("Download Primary Medias"), UserSettings::instance()->previousDir, QFileDialog::ShowDirsOnly);
+    const QString folder =
+        QFileDialog::getExistingDirectory(window, tr("Download Primary Medias", "title"),
+                                          UserSettings::instance()->previousDir, QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())
         return;
     UserSettings::instance()->previousDir = folder;
@@ -313,7 +315,7 @@ void EditorMenuBar::onDownloadPrimaryMedias()
         ztcb::ToastLabel::showMessage(tr("Primary medias downloaded to %1.").arg(QDir::toNativeSeparators(folder)),
                                       main, kDownloadedToastMs);
     });
-    auto* progress = new TaskProgressDialog(*task, tr("Download Primary Medias"), window);
+    auto* progress = new TaskProgressDialog(*task, tr("Download Primary Medias", "title"), window);
     progress->setAttribute(Qt::WA_DeleteOnClose);
     progress->start();
 }
@@ -326,8 +328,9 @@ void EditorMenuBar::onPackageTriggerred()
 void EditorMenuBar::onExportAsVideo()
 {
     EditorMainView* main = m_mainView;
-    QFileDialog chooser(main, tr("Export as video"), proposedVideoPath(*main->currentCourseware()),
-                        QStringLiteral("*.mp4"));
+    QFileDialog chooser(
+        main, tr("Export as video"), proposedVideoPath(*main->currentCourseware()),
+        ztcb::util::namedFilter(tr("Video", "file type"), QStringLiteral("*.") + QLatin1String(kVideoSuffix)));
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     // The video's kind is read from its suffix; the dialog adds it to a name typed without one before it asks
     // whether to replace a file of that name.

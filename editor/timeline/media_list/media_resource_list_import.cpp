@@ -43,7 +43,9 @@ void shapeTaskDialog(TaskTimeDialog& dialog, const QString& title)
 
 void MediaResourceListView::onImportClicked()
 {
-    const QString filter = ztcb::util::audioSuffixJoinString() + QLatin1Char(' ') + ztcb::util::videoSuffixJoinString();
+    const QString filter =
+        ztcb::util::namedFilter(tr("Audio and Video"), ztcb::util::audioSuffixJoinString() + QLatin1Char(' ')
+                                                           + ztcb::util::videoSuffixJoinString());
     const QStringList files =
         QFileDialog::getOpenFileNames(this, tr("Import Audio/Video"), UserSettings::instance()->previousDir, filter);
     importFiles(files);

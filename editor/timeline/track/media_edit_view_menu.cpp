@@ -144,7 +144,9 @@ void MediaEditView::saveAsMediaResource(MediaEditViewItem* item)
 
 void MediaEditView::replaceMediaResource(MediaEditViewItem* item)
 {
-    const QString filter = ztcb::util::audioSuffixJoinString() + QLatin1Char(' ') + ztcb::util::videoSuffixJoinString();
+    const QString filter =
+        ztcb::util::namedFilter(tr("Audio and Video"), ztcb::util::audioSuffixJoinString() + QLatin1Char(' ')
+                                                           + ztcb::util::videoSuffixJoinString());
     const QString file = chooseFile(this, tr("Replace resource"), filter);
     if (file.isEmpty() || refuseIfTooBig(this, file))
         return;
@@ -170,7 +172,8 @@ void MediaEditView::replaceMediaResourceFully(MediaEditViewItem* item)
     const MediaResource clip = item->resource();
     const bool video = clip.type() == ztc::MediaType::Video;
     const QString file = chooseFile(this, tr("Replace resource fully"),
-                                    video ? ztcb::util::videoSuffixJoinString() : ztcb::util::audioSuffixJoinString());
+                                    video ? ztcb::util::namedFilter(tr("Video"), ztcb::util::videoSuffixJoinString())
+                                          : ztcb::util::namedFilter(tr("Audio"), ztcb::util::audioSuffixJoinString()));
     if (file.isEmpty() || refuseIfTooBig(this, file))
         return;
     const MediaFacts facts = probe(file);

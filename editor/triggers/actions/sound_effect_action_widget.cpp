@@ -215,8 +215,9 @@ void SoundEffectActionWidget::onSoundEffectChanged()
 
 void SoundEffectActionWidget::onUploadAudioClicked()
 {
-    const QString chosen = QFileDialog::getOpenFileName(this, tr("Select Audio Files"), startFolder(),
-                                                        ztcb::util::audioSuffixJoinString());
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, tr("Select Audio Files"), startFolder(),
+                                     ztcb::util::namedFilter(tr("Audio"), ztcb::util::audioSuffixJoinString()));
     if (!chosen.isEmpty())
         uploadFile(chosen);
 }

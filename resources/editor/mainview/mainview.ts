@@ -137,6 +137,8 @@ Open the platform's latest version instead: unless it is empty, the unreadable f
 </context>
 <context>
     <name>EditorMenuBar</name>
+    <message><source>Video</source><comment>file type</comment><translation>Video</translation></message>
+    <message><source>Download Primary Medias</source><comment>title</comment><translation>Download Narration and Video</translation></message>
     <message><source>Only a courseware opened from the platform has this.</source><translation>Only a lesson opened from the platform has this.</translation></message>
     <message><source>No courseware is open.</source><translation>No lesson is open.</translation></message>
     <message><source>No courseware has been opened yet.</source><translation>No lesson has been opened yet.</translation></message>

@@ -3,6 +3,7 @@
 <TS version="2.1" language="en">
 <context>
     <name>MediaResourceListView</name>
+    <message><source>Audio and Video</source><translation>Audio and Video</translation></message>
     <message><source>Import Media</source><translation>Import Audio or Video</translation></message>
     <message><source>Import Audio/Video</source><translation>Import Audio or Video</translation></message>
     <message><source>The file(%1) size is too big(&gt;1GB), can't import.</source><translation>%1 is larger than 1 GB and can't be imported.</translation></message>

@@ -30,6 +30,9 @@
 </context>
 <context>
     <name>MediaEditView</name>
+    <message><source>Audio and Video</source><translation>Audio and Video</translation></message>
+    <message><source>Video</source><translation>Videos</translation></message>
+    <message><source>Audio</source><translation>Sounds</translation></message>
     <message><source>Timer</source><translation>Timer</translation></message>
     <message><source>Effect Point</source><translation>Effects start here</translation></message>
     <message><source>Delete media</source><translation>Delete Clips</translation></message>

@@ -16,6 +16,7 @@
 </context>
 <context>
     <name>SoundEffectActionWidget</name>
+    <message><source>Audio</source><translation>Sounds</translation></message>
     <message><source>select sound effect</source><translation>Sound</translation></message>
     <message><source>none</source><translation>None</translation></message>
     <message><source>custom</source><translation>Your own file</translation></message>
