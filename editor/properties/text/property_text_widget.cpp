@@ -6,6 +6,7 @@
 #include "editor/document/elements/element_change.h"
 #include "editor/document/elements/table_element.h"
 #include "editor/document/elements/text_element.h"
+#include "editor/document/elements/text_util.h"
 #include "editor/properties/text/text_style_list_widget.h"
 #include "editor/services/fonts/font_settings.h"
 #include "editor/services/util/text.h"
@@ -51,11 +52,21 @@ const ztc::PropertyText* textOf(const Element* element)
     return static_cast<const ztc::PropertyText*>(element->model()->GetPropertyByType(ztc::PropertyType::Text));
 }
 
+/// What a text box shows: where neither its record nor its letters name a family, the one that the canvas and the
+/// player draw such letters in.
+ztc::PropertyText boxStyleOf(const TextElement& box)
+{
+    ztc::PropertyText shown = box.shownStyle();
+    if (shown.fontFamily.empty())
+        shown.fontFamily = text_util::kDefaultFontFamily.toStdString();
+    return shown;
+}
+
 /// What the panel shows of an element with a text record: what a text box shows, a table's record as it stands.
 std::optional<ztc::PropertyText> shownTextOf(const Element* element)
 {
     if (const auto* box = dynamic_cast<const TextElement*>(element))
-        return box->shownStyle();
+        return boxStyleOf(*box);
     if (const ztc::PropertyText* record = textOf(element))
         return *record;
     return std::nullopt;
@@ -145,7 +156,7 @@ ztc::PropertyText PropertyTextWidget::text() const
 {
     const auto& reference = static_cast<const ztc::PropertyText&>(property());
     const auto* box = elements().isEmpty() ? nullptr : dynamic_cast<const TextElement*>(elements().first());
-    return box && textOf(box) == &reference ? box->shownStyle() : reference;
+    return box && textOf(box) == &reference ? boxStyleOf(*box) : reference;
 }
 
 bool PropertyTextWidget::differs(PropertyValueType type) const

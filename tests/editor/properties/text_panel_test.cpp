@@ -2,6 +2,7 @@
 #include "editor/document/elements/element_change.h"
 #include "editor/document/elements/table_element.h"
 #include "editor/document/elements/text_element.h"
+#include "editor/document/elements/text_util.h"
 #include "editor/properties/text/property_text_widget.h"
 #include "editor/properties/text/text_style_list_view_item.h"
 #include "editor/properties/text/text_style_list_widget.h"
@@ -661,4 +662,28 @@ TEST_F(TextPanel, LockedTextsAreNeitherSplitNorMerged)
     EXPECT_EQ(panel->textElements(), QList<Element*>{first});
     EXPECT_TRUE(panel->findChild<QPushButton*>("text_split")->isEnabled());
     EXPECT_FALSE(panel->findChild<QPushButton*>("text_merge")->isEnabled());
+}
+
+// A text whose record and HTML name no family is drawn in the editor's own font, which the font boxes name: they
+// stood empty, where the parts of its split read that font.
+TEST_F(TextPanel, TheFontBoxesOfATextThatNamesNoFamilyNameTheFontItIsDrawnIn)
+{
+    const FontSettings& fonts = useFontCatalogueOfThisTest();
+    const QString drawnIn = text_util::kDefaultFontFamily;
+    ASSERT_FALSE(fonts.fontName(drawnIn).isEmpty()) << "the catalogue knows the editor's font";
+    Element* bare = text({0, 0}, QStringLiteral("<p>Words</p>"));
+    styleOf(bare).fontFamily.clear();
+    styleOf(bare).fontSize = 24;
+    Element* named = text({0, 100}, QStringLiteral("<p>Words</p>"));
+    styleOf(named).fontFamily = drawnIn.toStdString();
+    const QString before = xml();
+
+    for (const QList<Element*>& selection : {QList<Element*>{bare}, QList<Element*>{bare, named}}) {
+        select(selection);
+        EXPECT_EQ(part<FontSeriesComboBox>("language_font_combo").fontName(), fonts.fontName(drawnIn));
+        EXPECT_EQ(part<FontComboBox>("font_combo").weight(), fonts.fontWeight(drawnIn));
+        EXPECT_FALSE(part<FontComboBox>("font_combo").weight().isEmpty());
+    }
+    EXPECT_EQ(xml(), before) << "looking writes nothing";
+    EXPECT_EQ(stack().count(), 0);
 }
