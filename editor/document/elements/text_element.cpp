@@ -27,15 +27,20 @@ TextElement::TextElement(ztc::Element* model, Layer* layer, Element* parent)
     auto* text = model->As<ztc::ElementText>();
     if (!text)
         return;
-    // Stored line heights are restored once, where documents are read; doing it here would grow them at each copy.
     const QString stored = QString::fromStdString(text->GetContent());
-    QString html = stored;
+    const QString html = storedHtml(stored);
+    if (html != stored)
+        text->SetContent(html.toStdString());
+}
+
+QString TextElement::storedHtml(QString html)
+{
+    // Stored line heights are restored once, where documents are read; doing it here would grow them at each copy.
     FontSettings::instance()->displaceUsedFamilies(html);
     text_util::displacePreviousLineHeight(html);
     text_util::displaceExceptionCharacters(html);
     text_util::displaceMargins(html);
-    if (html != stored)
-        text->SetContent(html.toStdString());
+    return html;
 }
 
 void TextElement::setSelection(int anchor, int position)

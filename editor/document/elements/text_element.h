@@ -11,6 +11,11 @@ class TextElement : public Element
 public:
     TextElement(ztc::Element* model, Layer* layer, Element* parent);
 
+    /// A text's HTML as the document keeps it: the families of the fonts in use, fixed line heights in the stored
+    /// unit, no breaks between tags and no margins. Every text element is made with its text so, and an edit stores
+    /// its text so, so that an element made again from its record (an undone delete, split or merge) has its bytes.
+    static QString storedHtml(QString html);
+
     int selectionStart() const { return m_selectionStart; }
     int selectionEnd() const { return m_selectionEnd; }
     /// Keeps the smaller one first.

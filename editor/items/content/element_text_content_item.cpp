@@ -466,6 +466,8 @@ bool ElementTextContentItem::saveContent()
     // its own, and with the line heights that it shows.
     if (html == previousShownHtml())
         html = m_previousContent;
+    else
+        html = TextElement::storedHtml(html);
     if (html == QString::fromStdString(text().GetContent()))
         return false;
     textToEdit().SetContent(html.toStdString());

@@ -265,6 +265,7 @@ const Row kRows[] = {
          QTest::mouseClick(add, Qt::LeftButton);
          ASSERT_TRUE(test.answers.allAnswered());
      }},
+    textPanelButton("Split", Selection::TextOfTwoParagraphs, "text_split"),
     textPanelButton("Merge", Selection::TwoTexts, "text_merge"),
     {"Lock", Selection::Picture, [](SampleInEditor& test) { test.key(Qt::Key_L, Qt::ControlModifier); }},
     {"LayoutPanelsX", Selection::Picture,

@@ -93,6 +93,8 @@ enum class Selection {
     TwoElements,
     /// Page 1.3's Heading and Explanation.
     TwoTexts,
+    /// Page 1.3's Explanation with a second paragraph typed at its end (a step).
+    TextOfTwoParagraphs,
     /// Page 1.3's Cloud, whose states are being edited (a step).
     CloudsStatesEdited,
     /// Page 1.3 shown with nothing selected, once the summary page has been deleted in the page list (a step).
@@ -354,6 +356,17 @@ public:
             break;
         case Selection::TwoTexts:
             select(kCondensationPage, {kHeading, kExplanation});
+            break;
+        case Selection::TextOfTwoParagraphs:
+            show(kCondensationPage);
+            QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, middleOf(kExplanation));
+            QTest::mouseDClick(canvas().viewport(), Qt::LeftButton, {}, middleOf(kExplanation));
+            ASSERT_TRUE(canvas().isEditing());
+            key(Qt::Key_End, Qt::ControlModifier);
+            key(Qt::Key_Return);
+            QTest::keyClicks(canvas().viewport(), "Rain falls.");
+            clickBlank();
+            select(kCondensationPage, {kExplanation});
             break;
         case Selection::CloudsStatesEdited: {
             select(kCondensationPage, {kCloud});
