@@ -42,7 +42,6 @@ ComboSelection::ComboSelection(QWidget* parent)
     , m_scrollArea(new QScrollArea(m_popup))
     , m_list(new QFrame)
 {
-    m_hideClock.start();
     setFocusPolicy(Qt::StrongFocus);
 
     m_label->setObjectName(QStringLiteral("label"));

@@ -22,7 +22,6 @@ FontComboBox::FontComboBox(QWidget* parent)
     , m_arrow(new QLabel(this))
     , m_popup(std::make_unique<QFrame>())
 {
-    m_hideClock.start();
     m_weight->setObjectName(QStringLiteral("font_weight"));
     m_arrow->setFixedWidth(16);
     m_arrow->setPixmap(QPixmap(kArrow));

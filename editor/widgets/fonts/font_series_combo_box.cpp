@@ -22,7 +22,6 @@ FontSeriesComboBox::FontSeriesComboBox(QWidget* parent)
     , m_nameLabel(new QLabel(this))
     , m_arrow(new QLabel(this))
 {
-    m_hideClock.start();
     m_nameLabel->setObjectName(QStringLiteral("font_name"));
     m_arrow->setFixedWidth(16);
     m_arrow->setPixmap(QPixmap(kArrow));

@@ -210,7 +210,6 @@ TEST_F(GalleryTest, TheBaseControlsAndTheKitSideBySide)
     // The style sheet reached the kit: the window is the editor's dark ground.
     EXPECT_TRUE(test_support::isNear(picture1.pixelColor(4, 4), QColor("#2b2b2b"), 2));
 
-    QTest::qWait(25);
     QTest::mouseClick(combo, Qt::LeftButton);
     auto* popup = combo->findChild<QFrame*>("drop_list_container");
     ASSERT_TRUE(test_support::spinUntil([&] { return popup->isVisible(); }));

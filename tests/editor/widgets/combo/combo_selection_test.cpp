@@ -278,7 +278,6 @@ TEST(ComboSelectionHeightTest, ThePopupGrowsWithItsRowsUpToTwoHundredPixels)
     ComboSelection combo;
     QSignalSpy opening(&combo, &ComboSelection::showPopupWidget);
     combo.show();
-    QTest::qWait(25); // past the guard that starts at construction
     QTest::mouseClick(&combo, Qt::LeftButton);
     EXPECT_EQ(opening.count(), 1); // told, though there is nothing to show
     EXPECT_FALSE(combo.findChild<QFrame*>("drop_list_container")->isVisible());

@@ -123,7 +123,6 @@ TEST_F(FontComboBoxTest, ADraggedPressIsNoClick)
 
 TEST_F(FontComboBoxTest, APressRightAfterThePopupHidIsIgnored)
 {
-    QTest::qWait(25);
     QTest::mouseClick(&combo, Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return combo.popup()->isVisible(); }));
     combo.popup()->hide();
