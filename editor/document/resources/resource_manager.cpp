@@ -70,7 +70,8 @@ ResourceManager::ResourceManager(ztc::ResourceManager* model)
 
 QString ResourceManager::rootDir() const
 {
-    return QString::fromStdString(m_model->GetRootDir());
+    const QString root = QString::fromStdString(m_model->GetRootDir());
+    return QDir::isAbsolutePath(root) ? root : courseware_folders::coursewareResDir();
 }
 
 void ResourceManager::setRootDir(const QString& dir)

@@ -13,7 +13,8 @@
 /// The files of a courseware or a library, each stored as "<id>.<extension>".
 ///
 /// New files are copied into courseware_folders::coursewareResDir(), and look-ups answer paths in rootDir(), so the
-/// owner sets the root to that folder.
+/// owner sets the root to that folder. A root that is not set, or not absolute, stands for that folder too: never for
+/// the working folder, which a relative path would name.
 class ResourceManager
 {
 public:
@@ -25,6 +26,7 @@ public:
     ztc::ResourceManager* model() { return m_model; }
     const ztc::ResourceManager* model() const { return m_model; }
 
+    /// Absolute.
     QString rootDir() const;
     void setRootDir(const QString& dir);
     QString tempDir() const;

@@ -76,7 +76,12 @@ QString GlobalSettings::installedPath(const QString& relativePath)
 
 QDir GlobalSettings::rootDir()
 {
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + '/' + kRootName;
+    // As the base directory specification says, a relative XDG_DATA_HOME is ignored: it would name the working folder.
+    // So is a relative home.
+    QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!QDir::isAbsolutePath(data))
+        data = QDir::homePath() + QStringLiteral("/.local/share");
+    const QString path = (QDir::isAbsolutePath(data) ? data : privateTemporaryFolder()) + '/' + kRootName;
     ztcb::makeOwnFolder(path);
     return path;
 }

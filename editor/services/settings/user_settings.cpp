@@ -136,7 +136,7 @@ void UserSettings::load()
         for (const QJsonValue color : colors.toArray())
             collectionColors.append(color.toString());
     }
-    if (const QString dir = json["cacheDirectory"].toString(); !dir.isEmpty() && QDir(dir).exists())
+    if (const QString dir = json["cacheDirectory"].toString(); QDir::isAbsolutePath(dir) && QDir(dir).exists())
         m_currentCacheDir = m_newCacheDir = dir;
     if (json.contains("recentCoursewares"))
         recentCoursewares = readRecentList(json["recentCoursewares"].toArray());
@@ -189,7 +189,7 @@ QString UserSettings::newCacheDir() const
 
 void UserSettings::setNewCacheDir(const QString& dir)
 {
-    if (QDir(dir).exists())
+    if (QDir::isAbsolutePath(dir) && QDir(dir).exists())
         m_newCacheDir = dir;
 }
 

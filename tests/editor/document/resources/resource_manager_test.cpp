@@ -8,6 +8,7 @@
 #include "tests/support/qt/paths.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 
@@ -108,4 +109,26 @@ TEST(MediaSlices, ASliceJoinedAgainCanBeStretchedBack)
     slices.setResourceDuration(0, 10000, true);
     EXPECT_EQ(slices.at(0).endTime(), 10000);
     EXPECT_TRUE(slices.isModified());
+}
+
+// A courseware that its owner gave no folder, as one opened only to be shown, resolved its files against the working
+// folder and wrote there a file that it already knew.
+TEST(StoreWithoutARoot, KeepsAndFindsItsFilesInTheSharedFolderAndNeverInTheWorkingFolder)
+{
+    const QString first = writeFile(QStringLiteral("first.mp3"), "one");
+    const QString other = writeFile(QStringLiteral("other.mp3"), "a longer sound");
+    for (const QString& root : {QString(), QStringLiteral("res"), QStringLiteral(".")}) {
+        ztc::ResourceManager model;
+        ResourceManager resources{model};
+        resources.setRootDir(root);
+        EXPECT_EQ(QDir(resources.rootDir()).absolutePath(), QDir(courseware_folders::coursewareResDir()).absolutePath())
+            << qPrintable(root);
+        const QString id = QStringLiteral("voice") + QString::number(root.size());
+        ASSERT_TRUE(resources.add(id, id, first, ztc::ResourceLocation::Local)) << qPrintable(root);
+        // A known id of another size is copied over its stored file.
+        ASSERT_TRUE(resources.add(id, id, other, ztc::ResourceLocation::Local)) << qPrintable(root);
+        EXPECT_EQ(resources.resourceLocalFileName(id), courseware_folders::coursewareResDir() + id + ".mp3")
+            << qPrintable(root);
+        EXPECT_EQ(readFile(resources.resourceLocalFileName(id)), QByteArray("a longer sound")) << qPrintable(root);
+    }
 }

@@ -1,10 +1,13 @@
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/user_rights.h"
+#include "editor/services/util/files.h"
 #include "tests/editor/services/fresh_settings.h"
 #include "tests/support/qt/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +75,38 @@ TEST_F(Settings, AFolderThatCannotBeMadeFallsBackToAPrivateOne)
     ASSERT_TRUE(QFile::link(scratchPath(), fallback.path()));
     EXPECT_TRUE(GlobalSettings::logDir().exists());
     EXPECT_TRUE(QDir(scratchPath()).isEmpty());
+}
+
+// A relative folder would name the working folder, where the editor writes nothing.
+TEST_F(Settings, NoDataFolderLiesInTheWorkingFolderWhateverTheEnvironmentNames)
+{
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    const QString dataInHome = QString::fromLocal8Bit(home) + "/.local/share/BrenmorVelbor";
+    const struct
+    {
+        const char* dataHome;
+        const char* home;
+        QString root;
+    } cases[] = {
+        {"", home, dataInHome},
+        {"data", home, dataInHome},
+        {".", home, dataInHome},
+        {"data", "home", QDir::temp().absoluteFilePath(QStringLiteral("BrenmorVelbor-%1/BrenmorVelbor").arg(getuid()))},
+    };
+    for (const auto& each : cases) {
+        const QString where = QStringLiteral("XDG_DATA_HOME=%1 HOME=%2").arg(each.dataHome, each.home);
+        qputenv("XDG_DATA_HOME", each.dataHome);
+        qputenv("HOME", each.home);
+        EXPECT_EQ(GlobalSettings::rootDir().path(), each.root) << qPrintable(where);
+        for (const QString& path : {GlobalSettings::logDir().path(), GlobalSettings::tempDir().path(),
+                                    courseware_folders::coursewareResDir(), util::snapshotTempFileName("png")})
+            EXPECT_TRUE(path.startsWith(each.root + '/')) << qPrintable(where + ": " + path);
+        // A hand-written setting names the working folder as its cache.
+        EXPECT_EQ(loaded(R"({"cacheDirectory": "."})").currentCacheDir(), each.root) << qPrintable(where);
+    }
+    qputenv("HOME", home);
+    qputenv("XDG_DATA_HOME", dataHome);
 }
 
 TEST_F(Settings, CoursewareFoldersStayInTheCache)
