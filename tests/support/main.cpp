@@ -11,5 +11,6 @@ int main(int argc, char** argv)
     testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
     listeners.Append(new test_support::HomePerTest);
     listeners.Append(new test_support::TakeDowns);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    return test_support::leftNothingAfterTheTests(home) ? result : 1;
 }

@@ -1,5 +1,6 @@
 #include "tests/support/temporary_home.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
@@ -22,6 +23,16 @@ fs::path makeUniqueFolder()
     return pattern;
 }
 
+// The folders that the caller names to a test program, which it names relative to where it started the program.
+void anchorCallersFolders(const fs::path& callersFolder)
+{
+    for (const char* variable : {"VELBOR_SCREENSHOTS", "VELBOR_TEST_DISPLAYS"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value && fs::path(value).is_relative())
+            setenv(variable, (callersFolder / value).c_str(), 1);
+    }
+}
+
 } // namespace
 
 TemporaryHome::TemporaryHome()
@@ -29,18 +40,25 @@ TemporaryHome::TemporaryHome()
     , m_root(makeUniqueFolder())
 {
     fs::create_directory(m_root / "scratch");
+    fs::create_directory(m_root / "work");
+    if (!m_outer) {
+        m_callersFolder = fs::current_path();
+        anchorCallersFolders(m_callersFolder);
+    }
     enter();
 }
 
 TemporaryHome::~TemporaryHome()
 {
     currentHome = nullptr;
+    std::error_code ignored;
     if (m_outer) {
         m_outer->enter();
         m_outer->m_innerRoots.push_back(m_root);
         m_outer->m_innerRoots.insert(m_outer->m_innerRoots.end(), m_innerRoots.begin(), m_innerRoots.end());
+    } else {
+        fs::current_path(m_callersFolder, ignored);
     }
-    std::error_code ignored;
     fs::remove_all(m_root, ignored);
     for (const fs::path& inner : m_innerRoots)
         fs::remove_all(inner, ignored);
@@ -63,7 +81,20 @@ void TemporaryHome::enter()
         setenv(variable, path.c_str(), 1);
     }
     unsetenv("VELBOR_DEPLOYMENT");
+    fs::current_path(m_root / "work");
     currentHome = this;
+}
+
+std::vector<std::string> TemporaryHome::leftInWorkingFolder() const
+{
+    std::vector<std::string> names;
+    std::error_code unreadable;
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_root / "work", unreadable))
+        names.push_back(entry.path().filename().string());
+    if (unreadable)
+        names.push_back("(the folder itself: " + unreadable.message() + ")");
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 fs::path scratchDir()

@@ -29,7 +29,7 @@ int runQtTests(int& argc, char** argv, ApplicationMaker make)
         return RUN_ALL_TESTS();
 
     const TemporaryHome home;
-    const std::unique_ptr<QCoreApplication> application = make(argc, argv);
+    std::unique_ptr<QCoreApplication> application = make(argc, argv);
 
     // Listeners hear of a test's end in reverse order, so objects go before what the test set up for the whole
     // process is taken down, and both before the folder that they may write to.
@@ -40,7 +40,9 @@ int runQtTests(int& argc, char** argv, ApplicationMaker make)
     const int result = RUN_ALL_TESTS();
     // The display's connection would unload its driver with the application.
     keepGlDriversLoaded();
-    return result;
+    // What outlives the tests may write as the application ends.
+    application.reset();
+    return leftNothingAfterTheTests(home) ? result : 1;
 }
 
 } // namespace test_support
