@@ -34,11 +34,16 @@ int fixedLineHeight(double fontHeight, double factor);
 /// Whether the text is HTML as QTextDocument::toHtml() writes it.
 bool isQtHtml(const QString& text);
 
-/// The font of the letters of a text element whose HTML names no font of theirs, as the canvas shows them and the
-/// player draws them: `family` at the element's size (24 px where it names none), and the element's weight and slant
-/// where Qt did not write the HTML, as lessons made elsewhere keep a text's bold or italic in its element alone. HTML
-/// that Qt wrote names for its letters whatever makes them other than regular and upright, as stored lessons rely on.
-QFont unnamedLettersFont(const ztc::ElementText& text, const QString& family);
+/// The family of letters whose HTML names no font of theirs, whatever family their element names.
+inline constexpr char kUnnamedLettersFamily[] = "Source Han Sans CN Regular";
+
+/// The font of the letters of a text element whose HTML names no font of theirs, as the canvas shows them, as the
+/// player draws them and as every measure of a text's lines and box lays them out: kUnnamedLettersFamily at the
+/// element's size (24 px where it names none), and the element's weight and slant where Qt did not write the HTML, as
+/// lessons made elsewhere keep a text's bold or italic in its element alone. HTML that Qt wrote names for its letters
+/// whatever makes them other than regular and upright, as stored lessons rely on. Neither the element's family nor its
+/// underline or strike-out reach such letters: measured in them, a box would not be as tall as its lines are drawn.
+QFont unnamedLettersFont(const ztc::ElementText& text);
 
 /// Gives every block the fixed line height that the canvas shows: fixedLineHeight() of the block's largest font at
 /// `factor` (the element's line height, 1.0 for single).

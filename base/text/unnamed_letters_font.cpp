@@ -14,9 +14,9 @@ constexpr int kSmallestPixelSize = 3;
 
 } // namespace
 
-QFont unnamedLettersFont(const ztc::ElementText& text, const QString& family)
+QFont unnamedLettersFont(const ztc::ElementText& text)
 {
-    QFont font(family);
+    QFont font(QString::fromLatin1(kUnnamedLettersFamily));
     font.setPixelSize(text.GetFontSize() < kSmallestPixelSize ? kDefaultPixelSize : text.GetFontSize());
     if (!isQtHtml(QString::fromStdString(text.GetContent()))) {
         font.setWeight(text.IsBold() ? QFont::Bold : QFont::Normal);

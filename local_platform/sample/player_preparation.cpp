@@ -3,7 +3,6 @@
 #include "base/primary_media_sign.h"
 #include "base/text_util.h"
 #include "base/util.h"
-#include "local_platform/sample/sample_fonts.h"
 #include "model/courseware.h"
 #include "model/elements/all_elements.h"
 #include "model/triggers/trigger_list.h"
@@ -71,10 +70,10 @@ void prepareText(ztc::Element& element)
         return;
     // With the line heights that the canvas shows, whatever the stored HTML says of them, and its letters in the font
     // that the canvas shows them in.
-    const QString html = ztcb::text_util::withFixedLineHeights(
-        QString::fromStdString(text->GetContent()),
-        ztc::PropertyText::UsableLineHeight(text->GetLineHeight()) * kPercent,
-        ztcb::text_util::unnamedLettersFont(*text, QString(sample_fonts::kDefaultFamily)));
+    const QString html =
+        ztcb::text_util::withFixedLineHeights(QString::fromStdString(text->GetContent()),
+                                              ztc::PropertyText::UsableLineHeight(text->GetLineHeight()) * kPercent,
+                                              ztcb::text_util::unnamedLettersFont(*text));
     text->SetPlayerContent(playerHtml(html.toStdString()));
 }
 

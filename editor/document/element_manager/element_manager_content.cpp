@@ -48,10 +48,11 @@ enum class TableHeaders { None = 1, FirstRow = 2, FirstColumn = 3, Both = 4 };
 constexpr int kTextMargin = 16;
 constexpr int kStackedTextGap = 10;
 
-/// A new text's document, laid out as the canvas and the player show the text: `width` wide, in the element's font,
-/// without the margins that Qt gives paragraphs which name none, and each line at the element's line height, whatever
-/// line heights the HTML brought. Every new text is measured in one, whatever HTML it is made of: HTML that Qt did not
-/// write names no font, and laid out in Qt's default font its lines are half as tall as they are drawn.
+/// A new text's document, laid out as the canvas and the player show the text: `width` wide, its letters that name no
+/// font of theirs in the one that they are drawn in, without the margins that Qt gives paragraphs which name none, and
+/// each line at the element's line height, whatever line heights the HTML brought. Every new text is measured in one,
+/// whatever HTML it is made of: HTML that Qt did not write names no font, and its lines laid out in Qt's default font
+/// are half as tall as they are drawn, and in the family that its element names as tall as those of another face.
 class ShownText
 {
 public:
@@ -64,16 +65,20 @@ public:
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         m_document.setDefaultTextOption(option);
         m_document.setTextWidth(width);
-        element_util::setDefaultFont(&m_document, text);
-        // Letters that name no weight or slant of theirs are laid out in those that they are shown in.
-        QFont font = m_document.defaultFont();
-        const QFont unnamed = ztcb::text_util::unnamedLettersFont(text, font.family());
-        font.setWeight(unnamed.weight());
-        font.setItalic(unnamed.italic());
-        m_document.setDefaultFont(font);
+        m_document.setDefaultFont(ztcb::text_util::unnamedLettersFont(text));
     }
 
     QTextDocument& document() { return m_document; }
+
+    /// The element's own font, as its record keeps it, in the weight and slant of the letters that name none.
+    QFont recordedFont() const
+    {
+        QFont font = element_util::elementFont(m_text);
+        const QFont unnamed = m_document.defaultFont();
+        font.setWeight(unnamed.weight());
+        font.setItalic(unnamed.italic());
+        return font;
+    }
 
     /// Lays the document out as shown, and answers the height of the text's box: its lines and the margin.
     int boxHeight()
@@ -322,10 +327,10 @@ std::vector<std::unique_ptr<ztc::ElementText>> ElementManager::addTextElements(c
         QTextCursor start(&document);
         start.setPosition(document.characterCount() > 1 ? 1 : 0);
         const Qt::Alignment alignment = document.begin().blockFormat().alignment();
-        // What the line's HTML does not say of its letters stays as the text it came from showed it: in a line of
-        // HTML that Qt did not write its element's font, in one that Qt wrote regular upright letters without lines.
+        // What the line's HTML does not say of its letters stays as the text it came from kept it: in a line of HTML
+        // that Qt did not write its element's font, in one that Qt wrote regular upright letters without lines.
         QTextCharFormat format;
-        format.setFont(document.defaultFont());
+        format.setFont(shown.recordedFont());
         if (!bare) {
             format.setFontUnderline(false);
             format.setFontStrikeOut(false);
@@ -359,8 +364,7 @@ std::unique_ptr<ztc::ElementText> ElementManager::addTextElement(const std::vect
     for (int k = 0; k < htmls.size(); ++k) {
         const int start = cursor.position();
         cursor.insertHtml(htmls[k]);
-        shown.nameUnnamedLetters(start, cursor.position(),
-                                 ztcb::text_util::unnamedLettersFont(*texts[k], text_util::kDefaultFontFamily));
+        shown.nameUnnamedLetters(start, cursor.position(), ztcb::text_util::unnamedLettersFont(*texts[k]));
         const bool last = k == htmls.size() - 1;
         const bool listed = cursor.currentList() != nullptr;
         const bool nextListed = !last && endsInList(htmls[k + 1]);

@@ -2,6 +2,7 @@
 
 #include "editor/document/id.h"
 
+#include <QFont>
 #include <QHash>
 #include <QJsonArray>
 #include <QList>
@@ -109,6 +110,10 @@ std::unique_ptr<ztc::Element> createImageElement(Page* page, const QString& file
 
 /// Writes the character format and the alignment into the model's font settings.
 void setTextFormat(ztc::ElementText& text, const QTextCharFormat& format, Qt::Alignment alignment);
+/// The font that the model's font settings name, the element's own as the text panel shows it, on top of `font`.
+/// Letters whose HTML names no font of theirs are drawn and measured in ztcb::text_util::unnamedLettersFont() instead.
+QFont elementFont(const ztc::ElementText& text, QFont font = QFont());
+/// Makes elementFont() the document's default font.
 void setDefaultFont(QTextDocument* document, const ztc::ElementText& text);
 /// Writes the player's form of the text's HTML, in which the placeholder reads "{empty}".
 void updateTextPlayerContent(ztc::ElementText& text);

@@ -56,11 +56,8 @@ void setTextFormat(ztc::ElementText& text, const QTextCharFormat& format, Qt::Al
     text.SetTextHAlign(util::toTyvHAlignment(static_cast<int>(alignment)));
 }
 
-void setDefaultFont(QTextDocument* document, const ztc::ElementText& text)
+QFont elementFont(const ztc::ElementText& text, QFont font)
 {
-    if (!document)
-        return;
-    QFont font = document->defaultFont();
     font.setPixelSize(text.GetFontSize() < kSmallestFontSize ? kDefaultPixelSize : text.GetFontSize());
     font.setFamily(text.GetFontFamily().empty() ? QString::fromLatin1(kDefaultFamily)
                                                 : QString::fromStdString(text.GetFontFamily()));
@@ -68,7 +65,13 @@ void setDefaultFont(QTextDocument* document, const ztc::ElementText& text)
     font.setStyle(text.IsItalic() ? QFont::StyleItalic : QFont::StyleNormal);
     font.setUnderline(text.IsUnderline());
     font.setStrikeOut(text.IsStrikeOut());
-    document->setDefaultFont(font);
+    return font;
+}
+
+void setDefaultFont(QTextDocument* document, const ztc::ElementText& text)
+{
+    if (document)
+        document->setDefaultFont(elementFont(text, document->defaultFont()));
 }
 
 void updateTextPlayerContent(ztc::ElementText& text)
@@ -77,7 +80,7 @@ void updateTextPlayerContent(ztc::ElementText& text)
     // names no font for in the font that the canvas shows them in.
     QString html = text_util::convertToPlayerHtml(ztcb::text_util::withFixedLineHeights(
         QString::fromStdString(text.GetContent()), ztc::PropertyText::UsableLineHeight(text.GetLineHeight()) * kPercent,
-        ztcb::text_util::unnamedLettersFont(text, text_util::kDefaultFontFamily)));
+        ztcb::text_util::unnamedLettersFont(text)));
     html.remove(QStringLiteral("\n\r"));
     html.remove(QLatin1Char('\n'));
     html.remove(QChar(0x000B));

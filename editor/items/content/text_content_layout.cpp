@@ -153,8 +153,8 @@ void TextContentLayout::setEditStyleSheet(const QColor& selectionColor, int size
 {
     if (size <= 0 || !text().GetShapeProperty())
         return;
-    const QFont unnamed = ztcb::text_util::unnamedLettersFont(text(), text_util::kDefaultFontFamily);
-    m_edit.setStyleSheet(kEditStyle.arg(text_util::kDefaultFontFamily, selectionColor.name())
+    const QFont unnamed = ztcb::text_util::unnamedLettersFont(text());
+    m_edit.setStyleSheet(kEditStyle.arg(unnamed.family(), selectionColor.name())
                              .arg(size)
                              .arg(unnamed.bold() ? QStringLiteral("bold") : QStringLiteral("normal"),
                                   unnamed.italic() ? QStringLiteral("italic") : QStringLiteral("normal")));

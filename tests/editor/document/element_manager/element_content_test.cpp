@@ -370,10 +370,8 @@ TEST_F(ElementContent, PastesTextAsTallAsItsLines)
     EXPECT_EQ(QString::fromStdString(text->GetContent()), html);
     EXPECT_EQ(text->GetCharacterCount(), html.length());
     // Its lines as the canvas shows them, without Qt's gaps around paragraphs that name no margin, each at the fixed
-    // line height of its font.
-    QTextDocument document;
-    element_util::setDefaultFont(&document, *text);
-    EXPECT_EQ(pasted->height(), static_cast<int>(3 * shownLine(document.defaultFont())) + 16);
+    // line height of the font that they are drawn in.
+    EXPECT_EQ(pasted->height(), static_cast<int>(3 * shownLine(ztcb::text_util::unnamedLettersFont(*text))) + 16);
     EXPECT_GT(pasted->height(), empty->height());
     EXPECT_GT(pasted->zValue(), empty->zValue());
 }
@@ -515,31 +513,37 @@ TEST_F(ElementContent, SplitAndMergedTextsAreAsTallAsTheirLinesWhateverHtmlTheyC
     }
 }
 
-// A text of bare HTML is drawn in its element's font, which its lines name nothing of: split, each part keeps that
-// font, and its box is as tall as its line is then drawn.
-TEST_F(ElementContent, SplitPartsOfBareHtmlKeepTheFontOfTheirText)
+// A text of bare HTML is drawn in its element's size, weight and slant, which its lines name nothing of, and in the
+// family of letters that name none, whatever family its element names: split, each part keeps the font of its text,
+// and its box is as tall as its line is then drawn.
+TEST_F(ElementContent, SplitPartsOfBareHtmlKeepTheFontOfTheirTextAndAreMeasuredAsTheyAreDrawn)
 {
     const QString html = QStringLiteral("<p>Evaporation</p><p>Condensation</p>");
     Element* source = manager->addTextElement(html, 0);
     ASSERT_TRUE(source);
     auto& text = *source->model()->As<ztc::ElementText>();
+    // A face whose rows are taller than those of the one that the letters are drawn in.
+    constexpr char kOtherFamily[] = "Noto Serif CJK SC";
     text.SetFontSize(36);
-    text.SetFontFamily("DejaVu Serif");
+    text.SetFontFamily(kOtherFamily);
     text.SetBold(true);
     text.SetItalic(true);
-    QFont font(QStringLiteral("DejaVu Serif"));
-    font.setPixelSize(36);
-    font.setBold(true);
-    font.setItalic(true);
+    QFont drawn(text_util::kDefaultFontFamily);
+    drawn.setPixelSize(36);
+    drawn.setBold(true);
+    drawn.setItalic(true);
+    QFont other = drawn;
+    other.setFamily(kOtherFamily);
+    ASSERT_NE(shownRows(1, other, 100), shownRows(1, drawn, 100));
 
     const auto parts = manager->addTextElements(text, text_util::lineHtmls(html), false, QRect(50, 100, 400, 300));
     ASSERT_EQ(parts.size(), 2u);
     for (const auto& part : parts) {
         EXPECT_EQ(part->GetFontSize(), 36);
-        EXPECT_EQ(part->GetFontFamily(), "DejaVu Serif");
+        EXPECT_EQ(part->GetFontFamily(), kOtherFamily);
         EXPECT_TRUE(part->IsBold());
         EXPECT_TRUE(part->IsItalic());
-        EXPECT_EQ(part->GetLayout().height, shownRows(1, font, 100) + 16);
+        EXPECT_EQ(part->GetLayout().height, shownRows(1, drawn, 100) + 16);
     }
 }
 
