@@ -48,6 +48,7 @@
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/services/fresh_settings.h"
 #include "tests/editor/widgets/editor_style.h"
+#include "tests/player/support/played_text_edit.h"
 #include "tests/support/ear.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
@@ -522,17 +523,7 @@ protected:
     /// The edit in which the player shows the text of that element; null when it shows none.
     static const QTextEdit* playedEdit(const ztcp::Player& player, int elementId)
     {
-        const auto* pageView = player.view()->findChild<ztcp::PageView*>();
-        for (QGraphicsItem* item : pageView->scene()->items()) {
-            const auto* proxy = dynamic_cast<const QGraphicsProxyWidget*>(item);
-            const auto* edit = proxy ? qobject_cast<const QTextEdit*>(proxy->widget()) : nullptr;
-            for (const QGraphicsItem* owner = item; edit && owner; owner = owner->parentItem()) {
-                const auto* element = dynamic_cast<const ztcp::ElementItem*>(owner);
-                if (element && element->element()->value()->GetId() == elementId)
-                    return edit;
-            }
-        }
-        return nullptr;
+        return player_test::playedTextEdit(*player.view()->findChild<ztcp::PageView*>(), elementId);
     }
 
     /// Expects the two pictures alike, and keeps them and their differences under the name.

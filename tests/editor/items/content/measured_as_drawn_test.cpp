@@ -9,20 +9,16 @@
 #include "editor/items/content/element_text_item.h"
 #include "editor/undo/structure/text_commands.h"
 #include "model/elements/element_text.h"
-#include "player/core/runtime/element.h"
-#include "player/scene/element_item.h"
-#include "player/scene/page_graphics_scene.h"
-#include "player/scene/page_view.h"
 #include "tests/editor/items/support/played_page.h"
 #include "tests/editor/items/support/scene_fixture.h"
 #include "tests/model/document_builder.h"
+#include "tests/player/support/played_text_edit.h"
 #include "tests/support/qt/paths.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QGraphicsProxyWidget>
 #include <QMimeData>
 #include <QTest>
 #include <QTextEdit>
@@ -154,21 +150,6 @@ const Road kRoads[] = {
      }},
 };
 
-/// The edit in which the player shows the text of that element; null when it shows none.
-const QTextEdit* playedEdit(PlayedPage& played, Id elementId)
-{
-    for (QGraphicsItem* item : played.pageView()->scene()->items()) {
-        const auto* proxy = dynamic_cast<const QGraphicsProxyWidget*>(item);
-        const auto* edit = proxy ? qobject_cast<const QTextEdit*>(proxy->widget()) : nullptr;
-        for (const QGraphicsItem* owner = item; edit && owner; owner = owner->parentItem()) {
-            const auto* element = dynamic_cast<const ztcp::ElementItem*>(owner);
-            if (element && element->element()->value()->GetId() == elementId)
-                return edit;
-        }
-    }
-    return nullptr;
-}
-
 int drawnHeight(const QTextEdit& edit)
 {
     return qCeil(edit.document()->size().height());
@@ -211,7 +192,7 @@ TEST(MeasuredAsDrawn, EveryBoxThatTheEditorMeasuresIsAsTallAsTheCanvasAndThePlay
     ASSERT_TRUE(played.open(fixture));
     for (const auto& [road, id] : qAsConst(measured)) {
         SCOPED_TRACE(road.toStdString() + " " + std::to_string(id));
-        const QTextEdit* edit = playedEdit(played, id);
+        const QTextEdit* edit = player_test::playedTextEdit(*played.pageView(), id);
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(drawnHeight(*edit), drawnHeight(*fixture.itemAs<ElementTextItem>(id).edit())) << "in the player";
     }
