@@ -36,6 +36,8 @@ constexpr int kEvaporationPage = 102;
 constexpr int kVideo = 2019;
 constexpr int kPrecipitationPage = 104;
 constexpr int kDynamicPanel = 2029;
+constexpr int kWaterPage = 108;
+constexpr int kTable = 2040;
 constexpr int kSaySortPage = 111;
 constexpr int kOral = 2065;
 constexpr int kWebWidget = 2067;
@@ -194,6 +196,10 @@ const PanelRow kRows[] = {
      [](SampleInEditor& test) { click(test, "PropertyDynamicPanelWidget", "closable"); }},
     {"DynamicPanelFill", selecting(kPrecipitationPage, kDynamicPanel),
      [](SampleInEditor& test) { pickColour(test, "PropertyBackgroundBorderWidget", "fill_color"); }},
+    {"TableRows", selecting(kWaterPage, kTable),
+     [](SampleInEditor& test) { typeNumber(test, "PropertyTableWidget", "row_count", "6"); }},
+    {"TableFill", selecting(kWaterPage, kTable),
+     [](SampleInEditor& test) { pickColour(test, "PropertyTableBorderWidget", "fill_color"); }},
     {"OralReference", selecting(kSaySortPage, kOral),
      [](SampleInEditor& test) {
          // The reference that is not chosen yet.
