@@ -80,30 +80,25 @@ QVector<bool> TableElement::coveredPositions() const
     return covered;
 }
 
-void TableElement::selectCells(const QList<TableCell>& cells)
-{
-    m_selectedCells = cells;
-    takeSelectionStyles();
-}
-
-void TableElement::takeSelectionStyles()
+const ztc::TableItem* TableElement::shownCell() const
 {
     const ztc::ElementTable& model = table();
-    const ztc::TableItem* last = nullptr;
     if (!m_selectedCells.isEmpty()) {
         const TableCell& cell = *std::max_element(m_selectedCells.cbegin(), m_selectedCells.cend(), rowMajorBefore);
-        last = model.GetItem(cell.row, cell.column);
-    } else if (const QList<CellPosition> targets = styleTargets(); !targets.isEmpty()) {
-        last = model.GetItem(targets.last().row, targets.last().column);
+        return model.GetItem(cell.row, cell.column);
     }
-    if (last)
-        takeCellStyles(*last);
+    const QList<CellPosition> targets = styleTargets();
+    return targets.isEmpty() ? nullptr : model.GetItem(targets.last().row, targets.last().column);
 }
 
-void TableElement::takeCellStyles(const ztc::TableItem& cell)
+ztc::PropertyText TableElement::shownText() const
 {
-    const ztc::PropertyText& style = cell.GetTextStyleOption();
-    ztc::PropertyText text;
+    // The values that the cells do not hold, as the line height, are the table's.
+    ztc::PropertyText text = *table().GetDefaultTextStyleOption();
+    const ztc::TableItem* cell = shownCell();
+    if (!cell)
+        return text;
+    const ztc::PropertyText& style = cell->GetTextStyleOption();
     text.hAlign = style.hAlign;
     text.vAlign = style.vAlign;
     // A cell without a size of its own is drawn in the default font's.
@@ -117,21 +112,39 @@ void TableElement::takeCellStyles(const ztc::TableItem& cell)
     text.italic = style.italic;
     text.bold = style.bold;
     text.strikeOut = style.strikeOut;
+    return text;
+}
 
-    const ztc::PropertyBorderTable& cellBorder = cell.GetBorderStyleOption();
-    ztc::PropertyBorderTable border;
+ztc::PropertyBorderTable TableElement::shownBorder() const
+{
+    ztc::PropertyBorderTable border = *table().GetDefaultBorderStyleOption();
+    const ztc::TableItem* cell = shownCell();
+    if (!cell)
+        return border;
+    const ztc::PropertyBorderTable& cellBorder = cell->GetBorderStyleOption();
     border.fillColor = drawnColor(cellBorder.fillColor);
     // The panel tells all borders from none; a partial mask reads as none.
     border.borderType =
-        cell.GetBorderMask() == ztc::TableItem::kAllBorders ? ztc::TableBorderType::All : ztc::TableBorderType::None;
+        cell->GetBorderMask() == ztc::TableItem::kAllBorders ? ztc::TableBorderType::All : ztc::TableBorderType::None;
     border.color = cellBorder.color;
     border.lineType = cellBorder.lineType;
     border.thickness = cellBorder.thickness;
-    border.skewType = cell.GetSkewType();
+    border.skewType = cell->GetSkewType();
+    return border;
+}
 
+void TableElement::makeCellsWith(const ztc::PropertyText& text, const ztc::PropertyBorderTable& border,
+                                 const std::function<void()>& make)
+{
+    // New cells copy the two records; they hold the styles only while the cells are made.
     ztc::ElementTable& model = table();
+    const ztc::PropertyText storedText = *model.GetDefaultTextStyleOption();
+    const ztc::PropertyBorderTable storedBorder = *model.GetDefaultBorderStyleOption();
     model.SetDefaultTextStyleOption(text);
     model.SetDefaultBorderStyleOption(border);
+    make();
+    model.SetDefaultTextStyleOption(storedText);
+    model.SetDefaultBorderStyleOption(storedBorder);
 }
 
 QList<CellPosition> TableElement::styleTargets() const
@@ -414,10 +427,12 @@ void TableElement::applyCounts(const ztc::PropertyTable& counts)
     // A stored count above the limit stays while the edit changes the other one. The record holds the edited counts;
     // the headers hold the sections that the table has.
     ztc::ElementTable& model = table();
-    if (counts.column != model.GetHorizontalHeader().GetSectionCount())
-        model.SetColumnCount(std::min(counts.column, kMaxSections));
-    if (counts.row != model.GetVerticalHeader().GetSectionCount())
-        model.SetRowCount(std::min(counts.row, kMaxSections));
+    makeCellsWith(shownText(), shownBorder(), [&] {
+        if (counts.column != model.GetHorizontalHeader().GetSectionCount())
+            model.SetColumnCount(std::min(counts.column, kMaxSections));
+        if (counts.row != model.GetVerticalHeader().GetSectionCount())
+            model.SetRowCount(std::min(counts.row, kMaxSections));
+    });
 }
 
 CellPosition TableElement::farCorner(const CellPosition& cell) const

@@ -2,16 +2,17 @@
 
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
+#include "model/properties/property_border_table.h"
+#include "model/properties/property_text.h"
 
 #include <QVector>
 
+#include <functional>
 #include <string>
 
 namespace ztc {
 class ElementTable;
-struct PropertyBorderTable;
 struct PropertyTable;
-struct PropertyText;
 class TableItem;
 } // namespace ztc
 
@@ -47,10 +48,19 @@ public:
     const QList<TableCell>& selectedCells() const { return m_selectedCells; }
     /// Records the cells that a style change reaches, as they were selected before.
     void setSelectedCells(const QList<TableCell>& cells) { m_selectedCells = cells; }
-    /// Records the cells that the author selects, and makes the styles of the last one in row order, or with none
-    /// those of the table's last cell, the table's text and border styles: those that the panels show and that new
-    /// cells take. Only a selection writes them, so that an edit and its undo leave them as they were.
-    void selectCells(const QList<TableCell>& cells);
+    /// Records the cells that the author selects, whose styles the panels then show and new cells take. Nothing
+    /// stored changes.
+    void selectCells(const QList<TableCell>& cells) { m_selectedCells = cells; }
+
+    /// The text and border styles that the table's panels show and that new cells take: those of the selected cell
+    /// that comes last in row order, or with none selected those of the table's last cell, as the cell is drawn; the
+    /// table's own records where it has no cell. They are the editor's and never stored: the records change only by
+    /// a step, as a panel's change of one value.
+    ztc::PropertyText shownText() const;
+    ztc::PropertyBorderTable shownBorder() const;
+    /// Runs `make`, whose new cells take these styles, and gives the table's records their values again after it.
+    void makeCellsWith(const ztc::PropertyText& text, const ztc::PropertyBorderTable& border,
+                       const std::function<void()>& make);
 
     /// The cells that the next style change reaches: the selected ones, else every cell that no combined area covers,
     /// in row order. Positions without a cell and those inside a combined area are left out.
@@ -98,10 +108,8 @@ private:
     CellPosition farCorner(const CellPosition& cell) const;
     /// The cell whose combined area holds the position, or the position itself.
     CellPosition anchorOf(int row, int column) const;
-    /// Makes the styles of the selection's last cell, or of the table's last one, the table's text and border styles.
-    void takeSelectionStyles();
-    /// Makes the cell's styles, as it is drawn, the table's text and border styles.
-    void takeCellStyles(const ztc::TableItem& cell);
+    /// The selection's last cell in row order, or with none the table's last one; null in a table without cells.
+    const ztc::TableItem* shownCell() const;
     /// One field of the text style, by the change kind, into each target cell.
     void applyTextStyle(int kind, const ztc::PropertyText& style);
     /// One field of the border style, by the change kind, into each target cell.

@@ -50,7 +50,7 @@ public:
 
     void onValueChanged(int) override
     {
-        const Record& shown = record();
+        const Record shown = shownRecord();
         for (const Colour& colour : m_colours) {
             const QColor value(QString::fromStdString(shown.*colour.field));
             if (colour.fill)
@@ -81,17 +81,25 @@ protected:
         return static_cast<Record*>(element->model()->GetPropertyByType(Record::kType));
     }
     const Record& record() const { return static_cast<const Record&>(property()); }
+    /// What the panel shows of an element that has the record: the record itself, unless the element shows values
+    /// of its own in it.
+    virtual Record shownRecordOf(const Element* element) const { return *recordOf(element); }
+    /// What the panel shows: that of the first element, or the panel's record.
+    Record shownRecord() const
+    {
+        const Element* first = elements().isEmpty() ? nullptr : elements().first();
+        return first && recordOf(first) ? shownRecordOf(first) : record();
+    }
 
     /// Whether a selected element, walking from the first until one lacks the record, differs in that field.
     template <typename Value>
     bool differs(Value Record::*field) const
     {
-        const Record& first = record();
+        const Record first = shownRecord();
         for (const Element* element : elements()) {
-            const Record* other = recordOf(element);
-            if (!other)
+            if (!recordOf(element))
                 return false;
-            if (other->*field != first.*field)
+            if (shownRecordOf(element).*field != first.*field)
                 return true;
         }
         return false;
@@ -271,8 +279,9 @@ private:
             ColorWidget* popup = colour.popup;
             QObject::connect(popup, &ColorWidget::closeColor, popup, &QWidget::hide);
             QObject::connect(popup, &ColorWidget::selectColor, this, [this, index] { onColourChosen(index); });
-            const Record* first = elements().isEmpty() ? nullptr : recordOf(elements().first());
-            popup->setSelectColor(first ? QString::fromStdString(first->*colour.field) : QStringLiteral("#000000"));
+            const Element* first = elements().isEmpty() ? nullptr : elements().first();
+            popup->setSelectColor(first && recordOf(first) ? QString::fromStdString(shownRecordOf(first).*colour.field)
+                                                           : QStringLiteral("#000000"));
         }
         adjustSize();
         colour.popup->centerTo(colour.swatch, kColorPopupOffset);
@@ -288,8 +297,7 @@ private:
             return;
         const std::string text = chosen.name(QColor::HexArgb).toStdString();
         const bool allHaveIt = std::all_of(elements().begin(), elements().end(), [&](const Element* element) {
-            const Record* target = recordOf(element);
-            return !target || target->*colour.field == text;
+            return !recordOf(element) || shownRecordOf(element).*colour.field == text;
         });
         if (allHaveIt)
             return;

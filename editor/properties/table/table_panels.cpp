@@ -322,7 +322,7 @@ PropertyTableBorderWidget::PropertyTableBorderWidget(Courseware* courseware, ztc
 void PropertyTableBorderWidget::onValueChanged(int change)
 {
     StylePanel::onValueChanged(change);
-    const ztc::PropertyBorderTable& border = record();
+    const ztc::PropertyBorderTable border = shownRecord();
     panel_util::showChecked(m_leftDiagonal, border.skewType & ztc::TableItem::kSkewFromTopLeft);
     panel_util::showChecked(m_rightDiagonal, border.skewType & ztc::TableItem::kSkewFromTopRight);
     if (QAbstractButton* kind = m_borders->button(static_cast<int>(border.borderType)))
@@ -333,7 +333,7 @@ void PropertyTableBorderWidget::onValueChanged(int change)
 void PropertyTableBorderWidget::showMixedCells()
 {
     using Style = TableElement::CellStyle;
-    const ztc::PropertyBorderTable& border = record();
+    const ztc::PropertyBorderTable border = shownRecord();
     if (TableElement::cellsDiffer(elements().toList(), Style::FillColor))
         m_fillColor->updateBackgroundColor(QColor(QString::fromStdString(border.fillColor)), true);
     if (TableElement::cellsDiffer(elements().toList(), Style::BorderColor))
@@ -348,6 +348,13 @@ void PropertyTableBorderWidget::showMixedCells()
     }
 }
 
+ztc::PropertyBorderTable PropertyTableBorderWidget::shownRecordOf(const Element* element) const
+{
+    if (const auto* table = dynamic_cast<const TableElement*>(element))
+        return table->shownBorder();
+    return StylePanel::shownRecordOf(element);
+}
+
 void PropertyTableBorderWidget::beforeNotify(Element* element, int change)
 {
     if (change == element_change::TableBorderThickness || change == element_change::TableBorderLineType
@@ -360,7 +367,9 @@ void PropertyTableBorderWidget::onDiagonalToggled(int bit, bool checked)
     auto* command = beginUndoCommand();
     for (Element* element : elementsToEdit()) {
         if (auto* border = recordOf(element)) {
-            border->skewType = checked ? border->skewType | bit : border->skewType & ~bit;
+            // The other diagonal stays as the panel shows it.
+            const int shown = shownRecordOf(element).skewType;
+            border->skewType = checked ? shown | bit : shown & ~bit;
             notify(element, element_change::TableDiagonals);
         }
     }

@@ -53,6 +53,10 @@ public:
     /// Puts the table's selected cells above all its other cells, in their order, so that their borders show.
     static void raiseSelection(Element* element);
 
+protected:
+    /// A table shows the styles of its selected cells, which its record does not hold.
+    ztc::PropertyBorderTable shownRecordOf(const Element* element) const override;
+
 private:
     void beforeNotify(Element* element, int change) override;
     void onDiagonalToggled(int bit, bool checked);

@@ -62,11 +62,13 @@ ztc::PropertyText boxStyleOf(const TextElement& box)
     return shown;
 }
 
-/// What the panel shows of an element with a text record: what a text box shows, a table's record as it stands.
+/// What the panel shows of an element with a text record: what a text box shows, a table's selected cells.
 std::optional<ztc::PropertyText> shownTextOf(const Element* element)
 {
     if (const auto* box = dynamic_cast<const TextElement*>(element))
         return boxStyleOf(*box);
+    if (const auto* table = dynamic_cast<const TableElement*>(element); table && textOf(element))
+        return table->shownText();
     if (const ztc::PropertyText* record = textOf(element))
         return *record;
     return std::nullopt;
@@ -155,8 +157,8 @@ QColor PropertyTextWidget::shownColour(const ztc::PropertyText& style) const
 ztc::PropertyText PropertyTextWidget::text() const
 {
     const auto& reference = static_cast<const ztc::PropertyText&>(property());
-    const auto* box = elements().isEmpty() ? nullptr : dynamic_cast<const TextElement*>(elements().first());
-    return box && textOf(box) == &reference ? boxStyleOf(*box) : reference;
+    const Element* first = elements().isEmpty() ? nullptr : elements().first();
+    return first && textOf(first) == &reference ? shownTextOf(first).value_or(reference) : reference;
 }
 
 bool PropertyTextWidget::differs(PropertyValueType type) const

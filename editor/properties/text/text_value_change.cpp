@@ -3,6 +3,7 @@
 
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/element_change.h"
+#include "editor/document/elements/table_element.h"
 #include "editor/document/elements/text_element.h"
 #include "editor/properties/text/property_text_widget.h"
 #include "editor/services/fonts/font_records.h"
@@ -99,7 +100,8 @@ void PropertyTextWidget::changeValue(int kind, int value, const QString& textVal
             if (!style)
                 continue;
             const auto* box = dynamic_cast<const TextElement*>(element);
-            ztc::PropertyText shown = box ? box->shownStyle() : *style;
+            const auto* table = dynamic_cast<const TableElement*>(element);
+            ztc::PropertyText shown = box ? box->shownStyle() : table ? table->shownText() : *style;
             if (!writeValue(shown, writeKind, writeValue_, writeText))
                 continue;
             auto before = std::make_unique<ztc::PropertyText>(*style);

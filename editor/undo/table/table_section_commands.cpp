@@ -1,6 +1,7 @@
 #include "editor/undo/table/table_section_commands.h"
 
 #include "editor/document/elements/element.h"
+#include "editor/document/elements/table_element.h"
 #include "editor/document/pages/page.h"
 #include "editor/undo/step_names.h"
 #include "model/elements/element_table.h"
@@ -159,8 +160,16 @@ void TableInsertSectionsCommand::redo()
     for (Element* element : tables()) {
         const Lines lines(*tableOf(*element), m_columns);
         m_insertedAt = m_index >= 0 && m_index < lines.count() ? m_index : lines.count();
-        for (int k = 0; k < m_count; ++k)
-            lines.insert(m_insertedAt);
+        const auto insert = [&] {
+            for (int k = 0; k < m_count; ++k)
+                lines.insert(m_insertedAt);
+        };
+        // The first redo's cells take the styles that the panels show; later ones are given those cells again.
+        auto* shown = dynamic_cast<TableElement*>(element);
+        if (shown && m_sizes.isEmpty())
+            shown->makeCellsWith(shown->shownText(), shown->shownBorder(), insert);
+        else
+            insert();
         // New sections take the table's default size, which the page's XML does not keep: a table read back from it
         // has another, so later redos give the sections the sizes and the cells of the first.
         if (m_sizes.isEmpty()) {

@@ -68,8 +68,8 @@ private:
     int m_count;
     int m_insertedAt = -1; // Where the first redo put the first one.
     QList<int> m_sizes;    // The sizes that the first redo gave them.
-    /// The cells that the first redo made, line by line: new cells take the table's styles of the moment, which the
-    /// selection sets.
+    /// The cells that the first redo made, line by line: new cells take the styles that the panels show then, those
+    /// of the selected cells.
     std::vector<std::vector<ztc::TableItem>> m_cells;
 };
 

@@ -136,8 +136,14 @@ TEST_F(TablePanels, BordersShowMixedValuesBlankAndNoBorderLocksTheLineColour)
 {
     Element* first = add("table");
     Element* second = add("table", {0, 400});
-    recordOf<ztc::PropertyBorderTable>(second).thickness = 3;
-    recordOf<ztc::PropertyBorderTable>(second).lineType = ztc::LineType::Dotted;
+    // The panel shows the tables' cells, not the records stored beside them.
+    auto* cells = second->model()->As<ztc::ElementTable>();
+    for (int row = 0; row < cells->GetRowCount(); ++row) {
+        for (int column = 0; column < cells->GetColumnCount(); ++column) {
+            cells->GetItem(row, column)->SetBorderThickness(3);
+            cells->GetItem(row, column)->SetBorderLineType(ztc::LineType::Dotted);
+        }
+    }
     select({first, second});
     EXPECT_EQ(part<QSpinBox>("line_size").value(), -1);
     EXPECT_EQ(part<QComboBox>("combo_line").currentIndex(), -1);

@@ -1,3 +1,4 @@
+#include "editor/document/elements/table_element.h"
 #include "editor/table/element_table_item.h"
 
 #include "editor/document/courseware/courseware.h"
@@ -427,24 +428,31 @@ TEST_F(TableItem, TheTableShowsItsCellsStylesNotTheDefaultsStoredBesideThem)
     black.fillColor = "#ff000000";
     model().SetDefaultBorderStyleOption(black);
     makeItem();
-    const auto text = [this] { return *model().GetDefaultTextStyleOption(); };
-    const auto border = [this] { return *model().GetDefaultBorderStyleOption(); };
+    const auto& shown = dynamic_cast<const TableElement&>(*element);
+    const auto text = [&] { return shown.shownText(); };
+    const auto border = [&] { return shown.shownBorder(); };
+    const auto expectStored = [this](const char* moment) {
+        EXPECT_EQ(model().GetDefaultBorderStyleOption()->fillColor, "#ff000000") << moment;
+        EXPECT_EQ(model().GetDefaultTextStyleOption()->fontColor, "") << moment;
+        EXPECT_EQ(model().GetDefaultTextStyleOption()->fontFamily, "") << moment;
+    };
     // Showing the table, as a page or its thumbnail does, leaves the document as it was stored.
-    EXPECT_EQ(border().fillColor, "#ff000000");
-    EXPECT_EQ(text().fontColor, "");
-    EXPECT_EQ(text().fontFamily, "");
+    expectStored("shown");
     EXPECT_EQ(widget().item(0, 0)->font().family(), text_util::kDefaultFontFamily);
 
-    // Selecting it takes the last cell's, whose family is the default one that it is drawn in.
+    // Selecting it shows the last cell's, whose family is the default one that it is drawn in; the stored defaults
+    // stay as they were.
     item->setCurrentMode(1);
     EXPECT_EQ(border().fillColor, "#ffe8f0f8");
     EXPECT_EQ(text().fontColor, "#ff333333");
     EXPECT_EQ(QString::fromStdString(text().fontFamily), text_util::kDefaultFontFamily);
+    expectStored("selected");
 
     widget().item(0, 1)->setSelected(true);
     EXPECT_EQ(border().fillColor, "#ffffffff");
     widget().clearSelection();
     EXPECT_EQ(border().fillColor, "#ffe8f0f8") << "the whole table's again";
+    expectStored("a cell selected and the selection cleared");
 }
 
 TEST_F(TableItem, CountsFromThePanelStopAt99)

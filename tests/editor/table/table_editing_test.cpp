@@ -144,16 +144,17 @@ TEST_F(TableEditing, TheLastSelectedCellShowsItsSizesAndStylesInThePanels)
     select({{1, 0}, {0, 2}});
     EXPECT_EQ(recorded().size(), 2);
     EXPECT_EQ(recorded().last().row, 2);
-    const ztc::PropertyText& text = *model().GetDefaultTextStyleOption();
+    const auto& table = dynamic_cast<const TableElement&>(*element);
+    const ztc::PropertyText text = table.shownText();
     EXPECT_EQ(text.hAlign, ztc::TextHAlign::Center);
     EXPECT_EQ(text.vAlign, ztc::TextVAlign::Top);
-    EXPECT_EQ(model().GetDefaultBorderStyleOption()->borderType, ztc::TableBorderType::All);
+    EXPECT_EQ(table.shownBorder().borderType, ztc::TableBorderType::All);
 
     model().GetItem(0, 0)->SetBorderMask(3);
     item->updateFromElement();
     item->setCurrentMode(2);
     select({{0, 0}});
-    EXPECT_EQ(model().GetDefaultBorderStyleOption()->borderType, ztc::TableBorderType::None);
+    EXPECT_EQ(table.shownBorder().borderType, ztc::TableBorderType::None);
     widget().clearSelection();
     EXPECT_TRUE(recorded().isEmpty());
 }
@@ -505,31 +506,46 @@ TEST_F(TableSteps, ADraggedSectionEdgeGrowsTheTableInOneStep)
     EXPECT_EQ(element->width(), width);
 }
 
-TEST_F(TableSteps, OnlyASelectionGivesTheTableTheStylesThatNewCellsTake)
+TEST_F(TableSteps, NewCellsTakeTheSelectedCellsStylesAndTheStoredRecordsStay)
 {
     resize(3, 3);
     model().GetItem(1, 1)->SetBackgroundColor("#ffff0000");
+    model().GetItem(1, 1)->SetFontSize(31);
     makeItem();
-    const std::string shown = model().GetDefaultBorderStyleOption()->fillColor;
+    const auto& table = dynamic_cast<const TableElement&>(*element);
+    const ztc::PropertyText storedText = *model().GetDefaultTextStyleOption();
+    const ztc::PropertyBorderTable storedBorder = *model().GetDefaultBorderStyleOption();
+    const auto expectStored = [&](const char* moment) {
+        EXPECT_EQ(model().GetDefaultTextStyleOption()->fontSize, storedText.fontSize) << moment;
+        EXPECT_EQ(model().GetDefaultBorderStyleOption()->fillColor, storedBorder.fillColor) << moment;
+    };
+    const std::string wholeTable = table.shownBorder().fillColor;
     select({{1, 1}});
-    EXPECT_EQ(model().GetDefaultBorderStyleOption()->fillColor, "#ffff0000");
+    EXPECT_EQ(table.shownBorder().fillColor, "#ffff0000");
+    expectStored("selected");
     // An edit whose rebuild moves the selection onto other cells, and its undo, leave the styles as selected.
     expectUndoneExactly([&] { stack.push(new undo_cmds::TableInsertRowsCommand(*element, 0, 1)); });
     stack.undo();
     expectUndoneExactly([&] { stack.push(new undo_cmds::TableRemoveRowsCommand(*element, {1})); });
     stack.undo();
-    EXPECT_EQ(model().GetDefaultBorderStyleOption()->fillColor, "#ffff0000");
+    EXPECT_EQ(table.shownBorder().fillColor, "#ffff0000");
     widget().clearSelection();
-    EXPECT_EQ(model().GetDefaultBorderStyleOption()->fillColor, shown) << "the whole table's again";
-    // New cells take the selection's styles, and a redo makes the cells of the first time whatever is selected since.
+    EXPECT_EQ(table.shownBorder().fillColor, wholeTable) << "the whole table's again";
+    // New cells take the selection's styles inside the step, the records stay as stored, the undo takes the row
+    // away whole, and a redo makes the cells of the first time whatever is selected since.
     select({{1, 1}});
-    stack.push(new undo_cmds::TableInsertRowsCommand(*element, 0, 1));
-    EXPECT_EQ(model().GetItem(0, 2)->GetBackgroundColor(), "#ffff0000");
+    expectUndoneExactly([&] { stack.push(new undo_cmds::TableInsertRowsCommand(*element, 0, 1)); });
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(model().GetItem(0, c)->GetBackgroundColor(), "#ffff0000") << c;
+        EXPECT_EQ(model().GetItem(0, c)->GetTextStyleOption().fontSize, 31) << c;
+    }
+    expectStored("a row inserted");
     stack.undo();
     select({{0, 0}});
-    ASSERT_EQ(model().GetDefaultBorderStyleOption()->fillColor, shown);
+    ASSERT_EQ(table.shownBorder().fillColor, wholeTable);
     stack.redo();
     EXPECT_EQ(model().GetItem(0, 2)->GetBackgroundColor(), "#ffff0000");
+    expectStored("redone");
 }
 
 TEST_F(TableSteps, AStoredTableOfMoreThan99ColumnsKeepsThemWhenShownAndThroughACountEdit)
