@@ -434,10 +434,10 @@ void StateEditView::showThumbnailRoom()
     m_toolBar->setHint(!thumbnails && lessonHasStates ? m_hintText : QString());
     // A release that never reached the canvas, as when the press opened a window, holds nothing back.
     m_canvasPressed = m_canvasPressed && QGuiApplication::mouseButtons() != Qt::NoButton;
-    // In a lesson with states the room stays on every page, whatever is chosen, so that the canvas above keeps its
-    // zoom and its place as the teacher pages through the lesson and chooses elements.
+    // The room is there only while it shows something: kept empty, it took the canvas above the same height in every
+    // lesson with states, on every page and whatever was chosen, so that such a lesson had a smaller page than another.
     if (!m_canvasPressed)
-        m_area->setVisible(thumbnails || isEditingState() || lessonHasStates);
+        m_area->setVisible(thumbnails || isEditingState());
 }
 
 bool StateEditView::hasThumbnailRoom() const

@@ -25,9 +25,9 @@ class Story;
 
 /// The strip below the canvas that shows the states of the one state-capable element selected on the current
 /// layer, one thumbnail each, with the tool bar that edits them. Hovering a thumbnail previews its state, a double
-/// click starts editing it. In a lesson without states the strip is its tool bar alone. Every change is a state command
-/// that has made its change already and leaves through undoCommandYielded() for the host to push. Story, page and layer
-/// are followed weakly.
+/// click starts editing it. While it shows no thumbnail the strip is its tool bar alone. Every change is a state
+/// command that has made its change already and leaves through undoCommandYielded() for the host to push. Story, page
+/// and layer are followed weakly.
 class StateEditView : public QFrame
 {
     Q_OBJECT
@@ -115,11 +115,11 @@ private:
     /// The thumbnail's state on the strip's element, writable, for the state commands and for the state that the
     /// element shows; null for none.
     State* stateToEdit(const StateWidget* widget);
-    /// The thumbnails take their room while there are some, or a state is edited, and on every page of a lesson that
-    /// holds an element with states, where the tool bar says why none stands there: paging through the lesson leaves
-    /// the canvas its size. A room that comes or goes with a press on the canvas does so once the button is released,
-    /// so that the canvas keeps its size under a drag that the press begins. The hint follows states, elements and
-    /// pages that come and go once their change is done.
+    /// The thumbnails take their room while there are some, or a state is edited, and only then, so that the canvas
+    /// has one size in every lesson while the strip shows nothing; in a lesson that holds an element with states the
+    /// tool bar says why no thumbnail stands. A room that comes or goes with a press on the canvas does so once the
+    /// button is released, so that the canvas keeps its size under a drag that the press begins. The hint follows
+    /// states, elements and pages that come and go once their change is done.
     void showThumbnailRoom();
     /// What the tool bar says while the strip shows no thumbnail: why, for the element chosen (null for none or
     /// several); `shown` when the strip shows that element.

@@ -400,10 +400,10 @@ TEST(StatesInTheEditor, TheBadgesOfAnElementWithStatesGoWithTheLookThatIsMovedAl
     }
 }
 
-// The strip keeps its row on a page with states, so that the canvas keeps its zoom and place as an element with states
-// is chosen and let go; where the window is small, the row is too: on a 1280 x 768 screen it cost the canvas a third of
-// its height, and the page's zoom fell from 55 % to 38 %.
-TEST(StatesInTheEditor, TheCanvasKeepsItsZoomAndPlaceWhileTheStripShowsAndHides)
+// The strip's row of thumbnails comes with the states of the element chosen and goes with them, and the canvas takes
+// the same zoom and place each time; where the window is small, the row is too: on a 1280 x 768 screen it cost the
+// canvas a third of its height, and the page's zoom fell from 55 % to 38 %.
+TEST(StatesInTheEditor, TheCanvasTakesOneZoomAndPlaceEachTimeTheStripShowsAndHides)
 {
     ASSERT_TRUE(useEditorStyle());
     // Windows wide enough that their height limits the page, the second as a 1280 x 768 screen leaves it.
@@ -442,8 +442,8 @@ TEST(StatesInTheEditor, TheCanvasKeepsItsZoomAndPlaceWhileTheStripShowsAndHides)
         e.click(QPointF(-40, -40));
         ASSERT_TRUE(e.layer->selectionModel()->selectedElements().isEmpty());
         ASSERT_TRUE(settled());
-        EXPECT_EQ(e.editor.scale(), zoom);
-        EXPECT_EQ(place(), placed);
+        EXPECT_FALSE(strip.hasThumbnailRoom()) << "nothing to show";
+        EXPECT_GT(e.editor.scale(), zoom) << "the canvas has the row's room back";
 
         e.click(e.lookItem().sceneBoundingRect().center());
         ASSERT_FALSE(e.layer->selectionModel()->selectedElements().isEmpty());
@@ -454,10 +454,11 @@ TEST(StatesInTheEditor, TheCanvasKeepsItsZoomAndPlaceWhileTheStripShowsAndHides)
     }
 }
 
-// Paging through a lesson leaves the page its size on the canvas: the state strip below keeps one room on every page of
-// a lesson with states, where it took room on the sample's pages with states alone, so that the fitted zoom fell from
-// 58 % to 50 % on 1.3 and 1.7 and rose again after. A fold of the timeline or a resize of the window fits the page anew
-// at once, also right after a page change, and the teacher's own zoom stays through all of them.
+// Paging through a lesson leaves the page its size on the canvas: with nothing chosen the state strip below takes no
+// room for thumbnails on any page, with states or without, where it took room on the sample's pages with states, so
+// that the fitted zoom fell from 58 % to 50 % on 1.3 and 1.7 and rose again after. A fold of the timeline or a resize
+// of the window fits the page anew at once, also right after a page change, and the teacher's own zoom stays through
+// all of them.
 TEST(StatesInTheEditor, PagingThroughALessonLeavesThePageItsSizeOnTheCanvas)
 {
     ASSERT_TRUE(useEditorStyle());
@@ -481,7 +482,8 @@ TEST(StatesInTheEditor, PagingThroughALessonLeavesThePageItsSizeOnTheCanvas)
     ASSERT_LT(withStates, story.pageCount()) << "pages with states and pages without";
 
     QWidget window;
-    window.resize(1600, 940);
+    // Wide enough that the canvas's height limits the page.
+    window.resize(1920, 940);
     auto* editor = new EditorView(&courseware, &window);
     editor->resize(window.size());
     courseware.selectionModel()->setCurrentStory(&story);
@@ -520,7 +522,7 @@ TEST(StatesInTheEditor, PagingThroughALessonLeavesThePageItsSizeOnTheCanvas)
         goTo(index);
         EXPECT_EQ(editor->scale(), fitted) << (hasStates(*story.findPageAt(index)) ? "with states" : "without");
         EXPECT_EQ(canvas.size(), room);
-        EXPECT_TRUE(strip.hasThumbnailRoom());
+        EXPECT_FALSE(strip.hasThumbnailRoom());
     }
 
     // A fold of the timeline right after a page change gives the page the room that the timeline leaves, and so does
@@ -555,7 +557,7 @@ TEST(StatesInTheEditor, PagingThroughALessonLeavesThePageItsSizeOnTheCanvas)
     goTo(2);
     fold->click();
     settle();
-    window.resize(1600, 940);
+    window.resize(1920, 940);
     editor->resize(window.size());
     settle();
     EXPECT_EQ(editor->scale(), 35);

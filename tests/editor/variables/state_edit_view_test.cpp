@@ -154,7 +154,7 @@ TEST_F(StateStrip, StartsEditingAddsStatesAndUndoLeavesNoThumbnailOfThem)
     EXPECT_EQ(names(), QStringList({"normal"}));
 }
 
-TEST_F(StateStrip, KeepsItsRoomInALessonWithStatesAndSaysWhyNoThumbnailStands)
+TEST_F(StateStrip, TakesRoomOnlyWhileItShowsThumbnailsAndSaysWhyNoneStands)
 {
     // Hiding or showing the thumbnails asks for a layout, which runs after the events that follow.
     const auto settle = [] {
@@ -177,18 +177,18 @@ TEST_F(StateStrip, KeepsItsRoomInALessonWithStatesAndSaysWhyNoThumbnailStands)
     settle();
     EXPECT_EQ(strip->height(), withStates) << "the tools of an edit and the Shown first box take one height";
 
-    // Where no thumbnail stands in a lesson with states, the strip keeps its room, so that the canvas above keeps its
-    // zoom and its place as the choice changes, and its tool bar says why none stands.
+    // Where no thumbnail stands, in a lesson with states too, the strip is its tool bar, so that the canvas above has
+    // the room that it has in any lesson, and its tool bar says why none stands.
     QSet<QString> hints;
     for (Id chosen : {kCaption, kRadio}) {
         select(chosen);
         settle();
-        EXPECT_EQ(strip->height(), withStates) << chosen;
+        EXPECT_EQ(strip->height(), bare) << chosen;
         hints.insert(strip->toolBar()->hint());
     }
     page->layerById(kBaseLayer)->selectionModel()->unselectAllElements();
     settle();
-    EXPECT_EQ(strip->height(), withStates);
+    EXPECT_EQ(strip->height(), bare);
     hints.insert(strip->toolBar()->hint());
     EXPECT_EQ(hints.size(), 3) << "a text without states, a radio button and no selection read apart";
     EXPECT_FALSE(hints.contains(QString()));
@@ -198,13 +198,13 @@ TEST_F(StateStrip, KeepsItsRoomInALessonWithStatesAndSaysWhyNoThumbnailStands)
     EXPECT_EQ(strip->height(), withStates);
     EXPECT_TRUE(strip->toolBar()->hint().isEmpty());
 
-    // A press on the canvas that chooses the element leaves the canvas its size, also once the button is released, so
-    // that a drag which the press begins keeps its place under the pointer.
+    // A press on the canvas that chooses the element leaves the canvas its size under the held button, so that a drag
+    // which the press begins keeps its place under the pointer; the thumbnails take their room once it is released.
     page->layerById(kBaseLayer)->selectionModel()->unselectAllElements();
     box().setPos(300, 200);
     box().setSize(200, 120);
     settle();
-    ASSERT_EQ(strip->height(), withStates);
+    ASSERT_EQ(strip->height(), bare);
     QWidget* viewport = edit->view()->viewport();
     ElementItem* boxItem = edit->scene()->layerItem(page->layerById(kBaseLayer))->elementItem(kBox);
     ASSERT_NE(boxItem, nullptr);
@@ -212,31 +212,34 @@ TEST_F(StateStrip, KeepsItsRoomInALessonWithStatesAndSaysWhyNoThumbnailStands)
     QTest::mousePress(viewport, Qt::LeftButton, {}, onBox);
     settle();
     ASSERT_EQ(names(), QStringList({"normal"})) << "the press chose the element";
-    EXPECT_EQ(strip->height(), withStates) << "under the held button";
+    EXPECT_EQ(strip->height(), bare) << "under the held button";
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, onBox);
     EXPECT_TRUE(test_support::spinUntil([&] { return strip->height() == withStates; })) << strip->height();
 
-    // Another page of the lesson, where nothing is edited and nothing has states, keeps the room too, so that paging
-    // leaves the canvas its size, and says why no thumbnail stands.
+    // Another page of the lesson, where nothing is edited and nothing has states, shows no thumbnail and takes no room,
+    // and says why none stands.
     strip->toolBar()->editButton()->click();
     ASSERT_TRUE(page->isEditState());
     strip->setPage(courseware->pageById(kBarePage));
     EXPECT_FALSE(strip->toolBar()->isEditing()) << "no Done on a page that edits nothing";
     settle();
-    EXPECT_EQ(strip->height(), withStates);
+    EXPECT_EQ(strip->height(), bare);
     EXPECT_FALSE(strip->toolBar()->hint().isEmpty());
     strip->setPage(page);
     EXPECT_TRUE(strip->toolBar()->isEditing());
+    settle();
+    EXPECT_EQ(strip->height(), withStates) << "the edit's thumbnails again";
 
-    // The lesson's page with states that leaves it takes the room along, and brings it back with it.
+    // The word follows the lesson's page with states as it leaves the lesson and comes back.
     strip->setPage(courseware->pageById(kBarePage));
     Story& story = *courseware->storyAt(0);
     const int at = story.pageIndexOf(page);
     const PageRef removed = story.pageAt(at);
     story.removePageAt(at);
-    EXPECT_TRUE(test_support::spinUntil([&] { return strip->height() == bare; })) << strip->height();
+    EXPECT_TRUE(test_support::spinUntil([&] { return strip->toolBar()->hint().isEmpty(); }));
     story.insertPage(at, removed);
-    EXPECT_TRUE(test_support::spinUntil([&] { return strip->height() == withStates; })) << strip->height();
+    EXPECT_TRUE(test_support::spinUntil([&] { return !strip->toolBar()->hint().isEmpty(); }));
+    EXPECT_EQ(strip->height(), bare);
     strip->setPage(page);
 
     // Once no element of the lesson has states, the strip gives the room back.
