@@ -202,8 +202,7 @@ void Page::setBackgroundColor(const QColor& color)
     m_model->SetBackgroundColor(color.name(QColor::HexArgb).toStdString());
     m_model->SetBackgroundRawImage({});
     m_model->SetBackgroundImage({});
-    // Told, so that a thumbnail of this page as it was can be given back when it looks so again.
-    setSnapshotResId({});
+    dropSnapshotForNewLook();
     setModified(true);
     emit backgroundColorChanged(color);
     emit m_courseware->pageBackgroundChanged(this);
@@ -219,10 +218,20 @@ void Page::setBackgroundUrl(const QString& url)
 {
     m_model->SetBackgroundRawImage(toLatin1(m_courseware->resourceManager()->resourceIdByUrl(url)));
     m_model->SetBackgroundImage({});
-    // Told, so that a thumbnail of this page as it was can be given back when it looks so again.
-    setSnapshotResId({});
+    dropSnapshotForNewLook();
     emit backgroundUrlChanged(url);
     emit m_courseware->pageBackgroundChanged(this);
+}
+
+void Page::dropSnapshotForNewLook()
+{
+    if (m_model->GetSnapshot().empty())
+        return;
+    m_model->SetSnapshot({});
+    // An empty picture sent to the page list would blank its row until the page is pictured again: on every page at
+    // once for a background given to all.
+    if (m_courseware)
+        emit m_courseware->pageSnapshotChanged(this);
 }
 
 QString Page::snapshotResId() const

@@ -253,6 +253,10 @@ private:
     void relayContentChanges(Layer* layer);
     QString freeLayerName(const QString& prefix) const;
     void makeScaledBackground();
+    /// The thumbnail goes with a new look of the page: told to the courseware, so that a thumbnail of the page as it
+    /// was can be given back when it looks so again, and not to the views, which show it until the page is pictured
+    /// anew.
+    void dropSnapshotForNewLook();
     void onLayerSelectionChanged(const Layer* layer);
     void onMediaDurationChanged(qint64 duration);
 

@@ -574,3 +574,33 @@ TEST_F(PageListViewTest, RowsHoldTheThumbnailsInSightAndABoundedFewMore)
     EXPECT_TRUE(scrollTo(0));
     EXPECT_TRUE(shows(kPages - 1)) << "a row painted lately keeps its thumbnail";
 }
+
+// A new background, given to one page or to all, takes the page's thumbnail from the document, and the row shows the
+// one it had until the page is pictured anew: an empty picture would blank every row at once.
+TEST_F(PageListViewTest, ARowKeepsShowingItsThumbnailWhenItsPageGetsANewBackground)
+{
+    QImage picture(390, 219, QImage::Format_RGB32);
+    picture.fill(QColor(0x4e, 0x8c, 0xe0));
+    const QString file = test_support::scratchPath() + QStringLiteral("/thumbnail.png");
+    ASSERT_TRUE(picture.save(file, "PNG"));
+    const QString id = doc.courseware().resourceManager()->add(file, ztc::ResourceLocation::Local).id();
+    Page& page = *list->items().first()->pageToEdit();
+    page.setSnapshotResId(id);
+    const auto shows = [&] {
+        return row(0).findChild<QLabel*>("snapshot")->pixmap(Qt::ReturnByValue).size() == picture.size();
+    };
+    ASSERT_TRUE(spinUntil(shows));
+    QSignalSpy told(&doc.courseware(), &Courseware::pageSnapshotChanged);
+
+    page.setBackgroundColor(QColor(0xff, 0xba, 0x00));
+    drainEvents();
+    EXPECT_TRUE(page.snapshotResId().isEmpty());
+    EXPECT_EQ(told.count(), 1) << "the thumbnail keeper hears that the thumbnail went";
+    EXPECT_TRUE(shows());
+
+    page.setSnapshotResId(id);
+    page.setBackgroundUrl(file);
+    drainEvents();
+    EXPECT_TRUE(page.snapshotResId().isEmpty());
+    EXPECT_TRUE(shows());
+}
