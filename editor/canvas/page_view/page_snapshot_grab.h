@@ -20,8 +20,9 @@ class QTimer;
 class SnapshotEncoder;
 
 /// Makes the missing thumbnails of pages that are not on screen, one page every 100 ms, on a page view kept off the
-/// screen. Pages are queued by id; the last asked for is served first. A page with a web widget stays on the view
-/// until its widgets have loaded and the view's grabs have stopped for kQuietMs, or for kWidgetPatienceMs at most.
+/// screen. Pages are queued by id; the last asked for is served first. A page with an item that readies what it
+/// shows first (a web widget its page, a video its first frame: ElementItem::isLoading()) stays on the view until they
+/// are ready and the view's grabs have stopped for kQuietMs, or for kWidgetPatienceMs at most.
 /// The pass keeps out of the user's way: a page is shown, built in slices of kSliceMs, grabbed in bands drawn within
 /// such slices, taken down in such slices and left in turns of the event loop of their own, so that input waits for one
 /// of them at most, and the next turn waits until no key, button or wheel has been used for kInputQuietMs. The

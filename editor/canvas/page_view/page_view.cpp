@@ -515,8 +515,9 @@ QPixmap PageView::snapshotPicture()
 
 bool PageView::isReadyToGrab() const
 {
-    // A page whose items are still being made would show a part of itself, and a web widget its loading look.
-    return m_edit->scene()->isBuilt() && !m_edit->scene()->isLoadingWidget();
+    // A page whose items are still being made would show a part of itself, a web widget its loading look and a video
+    // black where its first frame comes.
+    return m_edit->scene()->isBuilt() && !m_edit->scene()->isLoadingItem();
 }
 
 QPixmap PageView::scaledSnapshotPicture()

@@ -29,8 +29,8 @@ public:
     /// Changes within this time after showing a page are part of building it.
     static constexpr int kSettleMs = 1000;
     /// The pause after the first change of a burst, and the least time between two grabs. A grab waits while a text,
-    /// a table or a state is being edited or a web widget loads, so that the thumbnail shows the page as the learner
-    /// sees it.
+    /// a table or a state is being edited or an item readies what it shows (a web widget its page, a video its first
+    /// frame), so that the thumbnail shows the page as the learner sees it.
     static constexpr int kGrabDelayMs = 600;
     /// The rows of the picture that snapshotNextBand() draws a call unless told otherwise: about a millisecond's work
     /// on a page of 1280 x 720.
@@ -66,7 +66,8 @@ public:
     void setPrimaryVideoFrame(const ztcm::VideoFrame& frame);
     /// Grabs a pending thumbnail, then prepares the page editor for saving.
     void beginToSave();
-    /// Renews the page's thumbnail now, or once the page's items are built and its web widgets have loaded.
+    /// Renews the page's thumbnail now, or once the page's items are built and show what they ready first (its web
+    /// widgets their pages, its videos their first frames).
     void grabSnapshot();
     /// Renews the page's thumbnail after kGrabDelayMs, for a change of its content: also one made as it is shown.
     void grabAfterChange();

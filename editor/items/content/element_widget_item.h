@@ -27,7 +27,7 @@ public:
 
     void showLoading(bool show);
     void showErrorWidget(bool show);
-    bool isLoading() const;
+    bool isLoading() const override;
     bool isShowingError() const;
     ztcb::WidgetView* webView() const { return m_view; }
 

@@ -173,6 +173,10 @@ public:
     virtual void move(const QPointF& pos);
     virtual QPixmap grab();
     virtual void flip(bool horizontal);
+    /// Whether the item still readies what it shows, and shows a stand-in meanwhile: a web widget its page, a video
+    /// its first frame. A picture of the page now would not show what the learner sees; urlLoadFinished() tells when
+    /// the item is done. The base shows what it paints at once.
+    virtual bool isLoading() const { return false; }
 
     int type() const override { return item_type::kElement; }
     QRectF boundingRect() const override { return m_rect; }
@@ -201,7 +205,7 @@ public:
 signals:
     /// A radio button that the user checked; the layer item unchecks the others of its group.
     void radioChecked();
-    /// A web widget whose page has loaded, or failed to.
+    /// A web widget whose page has loaded, or failed to; a video whose first frame has come, or will not.
     void urlLoadFinished();
 
 protected:

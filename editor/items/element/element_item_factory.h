@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -64,6 +65,8 @@ public:
     /// Deletes the item through its kind's factory; an item of a kind without one is left alone.
     void destroyItem(ElementItem* item) const;
     bool hasFactory(const QString& type) const { return m_factories.contains(type); }
+    /// The type names that have a factory, in order.
+    QStringList kinds() const { return m_factories.keys(); }
 
     /// For the folders above this one (tables, dynamic panels, oral items): every manager made afterwards also
     /// registers a factory from `maker`. GUI thread only.

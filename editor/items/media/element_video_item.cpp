@@ -76,6 +76,7 @@ ElementVideoItem::ElementVideoItem(LayerItem* layerItem, Element* element, QGrap
     m_player->setMinimumSize(0, 0);
     m_player->setCursor(style_resources::cursors::moveCursor());
     QObject::connect(m_player, &VideoPlayerWidget::framePainted, m_proxy, [proxy = m_proxy] { proxy->update(); });
+    QObject::connect(m_player, &VideoPlayerWidget::posterSettled, this, &ElementItem::urlLoadFinished);
 }
 
 ElementVideoItem::~ElementVideoItem()
@@ -181,6 +182,11 @@ QPixmap ElementVideoItem::grab()
     QPainter painter(&picture);
     FrameProxyWidget::paintFrame(painter, picture.rect(), m_player->lastFrame());
     return picture;
+}
+
+bool ElementVideoItem::isLoading() const
+{
+    return m_player->isWaitingForPoster();
 }
 
 void ElementVideoItem::onGeometryChanged(const QRectF&, const QRectF&)

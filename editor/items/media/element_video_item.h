@@ -30,6 +30,8 @@ public:
     void beginToSave() override;
     void stopActivities() override;
     QPixmap grab() override;
+    /// Until the player has the first frame of a video without a cover, or knows it gets none.
+    bool isLoading() const override;
 
 protected:
     void onGeometryChanged(const QRectF& now, const QRectF& before) override;

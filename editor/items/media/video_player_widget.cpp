@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr int kProbeDelayMs = 250;
@@ -78,15 +80,24 @@ void VideoPlayerWidget::buildControlPanel()
 void VideoPlayerWidget::setMediaUrl(const QString& url, qint64 durationMs, const QString& coverFile)
 {
     m_poster = coverFile.isEmpty() ? ztcm::VideoFrame{} : frameOfImage(QImage(coverFile));
+    // A probe of an unknown length opens the medium and so brings the poster too.
+    m_waitingForPoster = m_poster.data.isEmpty() && !url.isEmpty();
     setMedia(url, durationMs, kProbeDelayMs);
     // The poster of a video without a cover is its first picture, so the medium is opened for it also when its length
     // is known, as a video's is once inserted; else the canvas showed black until the video was played. A play that
     // came first brings the picture itself.
-    if (m_poster.data.isEmpty() && !url.isEmpty() && durationMs >= 0)
+    if (m_waitingForPoster && durationMs >= 0)
         QTimer::singleShot(kProbeDelayMs, this, [this] {
             if (!player())
                 getDuration();
+            endPosterWait();
         });
+}
+
+void VideoPlayerWidget::endPosterWait()
+{
+    if (std::exchange(m_waitingForPoster, false))
+        emit posterSettled();
 }
 
 void VideoPlayerWidget::reset()
@@ -137,6 +148,7 @@ void VideoPlayerWidget::setVideoFrame(const ztcm::VideoFrame& frame)
     if (m_poster.data.isEmpty())
         m_poster = frame;
     m_videoWidget->setVideoFrame(frame);
+    endPosterWait();
 }
 
 void VideoPlayerWidget::setupVideoOutput()
@@ -164,6 +176,8 @@ void VideoPlayerWidget::onLoaded(qint64 startMs)
         setVideoFrame(frameOfImage(player()->grab(startMs).toImage()));
     // The slider stays at the start, so that the position reports that follow are taken.
     setSliderSilently(startMs);
+    // A medium that gives no picture leaves the poster black.
+    endPosterWait();
 }
 
 void VideoPlayerWidget::aboutToPlay()

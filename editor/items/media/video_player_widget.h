@@ -30,6 +30,9 @@ public:
 
     /// The cover or the first delivered frame; without data before either is known.
     const ztcm::VideoFrame& posterFrame() const { return m_poster; }
+    /// Whether the medium is still to be opened for the first frame, which the widget shows once it has it: until then
+    /// it shows black where the learner sees the first frame.
+    bool isWaitingForPoster() const { return m_waitingForPoster; }
     const ztcm::VideoFrame& lastFrame() const { return m_lastFrame; }
     ztcp::VideoWidget* videoWidget() const { return m_videoWidget; }
     QFrame* controlPanel() const { return m_controlPanel; }
@@ -37,6 +40,8 @@ public:
 
 signals:
     void framePainted();
+    /// The wait for the first frame is over, with the frame or without one when the medium gave none.
+    void posterSettled();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -49,12 +54,14 @@ protected:
 
 private:
     void buildControlPanel();
+    void endPosterWait();
 
     ztcp::VideoWidget* m_videoWidget;
     QFrame* m_controlPanel;
     ztcm::VideoFrame m_poster;
     ztcm::VideoFrame m_lastFrame;
     bool m_controlBarAllowed = true;
+    bool m_waitingForPoster = false;
     // Kept from the load, since the probe closes the medium again.
     QSize m_resolution{0, 0};
 };

@@ -241,8 +241,8 @@ ElementComponent* LayerItem::addElement(Element* element)
 
     if (element->isType("radioButton"))
         connect(item, &ElementItem::radioChecked, this, &LayerItem::onRadioChecked);
-    else if (element->isType("widget"))
-        connect(item, &ElementItem::urlLoadFinished, this, &LayerItem::widgetElementLoadFinished);
+    // Whichever kind readies what it shows first (ElementItem::isLoading()): a web widget, a video.
+    connect(item, &ElementItem::urlLoadFinished, this, &LayerItem::widgetElementLoadFinished);
     buildChildren(element, item);
     return component;
 }

@@ -1,7 +1,6 @@
 #include "editor/items/scene/page_graphics_scene.h"
 
 #include "editor/document/pages/page.h"
-#include "editor/items/content/element_widget_item.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/item_types.h"
 #include "editor/items/scene/layer_item.h"
@@ -224,12 +223,11 @@ bool PageGraphicsScene::isHitBackground(const QGraphicsItem* item) const
     return item == m_pageItem || m_pageItem->isHitBackground(item);
 }
 
-bool PageGraphicsScene::isLoadingWidget() const
+bool PageGraphicsScene::isLoadingItem() const
 {
     const QList<QGraphicsItem*> all = items();
     return std::any_of(all.begin(), all.end(), [](QGraphicsItem* item) {
-        const auto* widget = qobject_cast<const ElementWidgetItem*>(item->toGraphicsObject());
-        return widget && widget->isLoading();
+        return item->type() == item_type::kElement && static_cast<ElementItem*>(item)->isLoading();
     });
 }
 

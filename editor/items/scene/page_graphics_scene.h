@@ -77,9 +77,9 @@ public:
     LayerItem* currentLayerItem() const;
     LayerItem* layerItem(Layer* layer) const;
     bool isHitBackground(const QGraphicsItem* item) const;
-    /// Whether a web widget of the page is still loading its page, so that a picture of the page would show the
-    /// widget's loading look instead of what the learner sees.
-    bool isLoadingWidget() const;
+    /// Whether an item of the page still readies what it shows (ElementItem::isLoading(): a web widget its page, a
+    /// video its first frame), so that a picture of the page would show its stand-in instead of what the learner sees.
+    bool isLoadingItem() const;
 
     /// While a thumbnail is grabbed, nothing but the page is drawn, and no element dimmed for a state's edit.
     void beginToGrabSnapshot();

@@ -19,7 +19,9 @@
 #include "tests/support/qt/paths.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QFile>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,19 @@ protected:
             fixture.courseware().resourceManager()->add(toQString(file), ztc::ResourceLocation::Local);
         static_cast<Model&>(*fixture.element(id).model()).SetResId(resource.id().toStdString());
         fixture.element(id).notifyChanged(int(element_change::ResourceReplaced));
+    }
+
+    /// The id of a red picture of that size among the courseware's resources, as a video's cover.
+    std::string redCover(const QSize& size)
+    {
+        QImage cover(size, QImage::Format_RGB32);
+        cover.fill(Qt::red);
+        EXPECT_TRUE(cover.save(scratchPath("cover.png")));
+        return fixture.courseware()
+            .resourceManager()
+            ->add(scratchPath("cover.png"), ztc::ResourceLocation::Local)
+            .id()
+            .toStdString();
     }
 
     EngineOn engine;
@@ -173,12 +188,7 @@ TEST_F(MediaItemsTest, AVideoShowsItsFirstFrameOnTheCanvasAndSavesItAsCover)
     EXPECT_NEAR(model.GetDuration(), 1000, 60);
 
     // A cover is the picture until playing starts, in the rendered scene as on the screen.
-    QImage cover(160, 80, QImage::Format_RGB32);
-    cover.fill(Qt::red);
-    ASSERT_TRUE(cover.save(scratchPath("cover.png")));
-    const Resource coverResource =
-        fixture.courseware().resourceManager()->add(scratchPath("cover.png"), ztc::ResourceLocation::Local);
-    model.SetSnapshot(coverResource.id().toStdString());
+    model.SetSnapshot(redCover({160, 80}));
     fixture.itemAs<ElementVideoItem>(kVideo).updateFromElement();
     const QImage page = keep(fixture.render(), "media_items");
     EXPECT_TRUE(isNear(page.pixelColor(660, 140), Qt::red));
@@ -202,6 +212,50 @@ TEST_F(MediaItemsTest, AVideoOfAKnownLengthWithoutACoverShowsItsFirstFrameToo)
     EXPECT_EQ(player.lastFrame().size, QSize(160, 120)) << "on the canvas";
     fixture.itemAs<ElementVideoItem>(kVideo).beginToSave();
     EXPECT_FALSE(model.GetSnapshot().empty()) << "saved with a cover";
+}
+
+// A video without a cover shows black until its first frame comes: a picture of the page waits for it, and for no
+// longer than the medium takes to give none.
+TEST_F(MediaItemsTest, AVideoWithoutACoverIsLoadingUntilItsFirstFrameComesOrCannot)
+{
+    auto& item = fixture.itemAs<ElementVideoItem>(kVideo);
+    EXPECT_FALSE(item.isLoading()) << "no medium";
+    QSignalSpy settled(&item, &ElementItem::urlLoadFinished);
+    const Resource clip = fixture.courseware().resourceManager()->add(
+        toQString(makeFlashAndBeepClip("clip.mp4", {1, 160, 120})), ztc::ResourceLocation::Local);
+    auto& model = static_cast<ztc::ElementVideo&>(*fixture.element(kVideo).model());
+    for (const qint64 duration : {qint64(1000), qint64(-1)}) {
+        model.SetResId(clip.id().toStdString());
+        model.SetDuration(duration);
+        model.SetSnapshot({});
+        item.updateFromElement();
+        EXPECT_TRUE(item.isLoading()) << duration;
+        ASSERT_TRUE(spinUntil([&] { return !item.isLoading(); })) << duration;
+        EXPECT_FALSE(item.playerWidget()->posterFrame().data.isEmpty()) << duration;
+        EXPECT_EQ(settled.count(), 1) << duration;
+        settled.clear();
+    }
+
+    // A file that is no video gives no frame; the wait ends all the same.
+    QFile broken(scratchPath("broken.mp4"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a video");
+    broken.close();
+    const Resource brokenResource =
+        fixture.courseware().resourceManager()->add(broken.fileName(), ztc::ResourceLocation::Local);
+    model.SetResId(brokenResource.id().toStdString());
+    model.SetDuration(1000);
+    item.updateFromElement();
+    EXPECT_TRUE(item.isLoading());
+    ASSERT_TRUE(spinUntil([&] { return !item.isLoading(); }));
+    EXPECT_TRUE(item.playerWidget()->posterFrame().data.isEmpty());
+    EXPECT_EQ(settled.count(), 1);
+
+    // A cover is shown at once.
+    model.SetResId(clip.id().toStdString());
+    model.SetSnapshot(redCover({160, 120}));
+    item.updateFromElement();
+    EXPECT_FALSE(item.isLoading());
 }
 
 TEST_F(MediaItemsTest, AWordpadInsetsItsFillByItsBorder)
