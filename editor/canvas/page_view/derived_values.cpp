@@ -1,5 +1,6 @@
 #include "editor/canvas/page_view/derived_values.h"
 
+#include "editor/canvas/page_view/dynamic_panel_page_edit.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/page_manager.h"
@@ -8,6 +9,12 @@
 #include <QDeadlineTimer>
 
 namespace derived_values {
+
+void storePanelPictures(Page& page)
+{
+    if (page.isModified())
+        DynamicPanelPageEdit::storeMissingSnapshots(page);
+}
 
 void storeForPagesNotShown(Courseware& courseware, const Page* shown)
 {
@@ -21,6 +28,7 @@ void storeForPagesNotShown(Courseware& courseware, const Page* shown)
         }
         scene.beginToSave();
         scene.setPage(nullptr);
+        storePanelPictures(*page);
     }
 }
 

@@ -4,10 +4,14 @@ class Courseware;
 class Page;
 
 /// What a save stores derived from what a page shows: the pictures of drawings, tables and pictures rendered with a
-/// shadow or a flip, the letters of each line of texts, the lengths and covers of media. The canvas's items write them
-/// for the pages that they show as the save begins; a page is left without them, so that an undo after it gives back
-/// what was stored.
+/// shadow or a flip, the letters of each line of texts, the lengths and covers of media, the pictures of the states of
+/// dynamic panels that have none. The canvas's items write them for the pages that they show as the save begins; a
+/// page is shown and left without them, so that an undo after it gives back what was stored.
 namespace derived_values {
+
+/// What no item writes: the pictures of the page's panel states that have none, when the page changed since it was
+/// stored. The shown page's items have written the rest.
+void storePanelPictures(Page& page);
 
 /// Has every page changed since it was stored but `shown` written as its items write it: off the screen, with the
 /// items built for it alone and taken down again.

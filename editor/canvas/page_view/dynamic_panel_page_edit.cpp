@@ -16,7 +16,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include <memory>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -83,55 +83,58 @@ void DynamicPanelPageEdit::updateStateSnapshot()
     Page* shown = statePage();
     if (!shown || !shown->selectionModel()->currentLayer())
         return;
-    shown->updateContentSize();
+    // The size that a lesson stores stays until a step changes the page; the picture shows what its elements fill.
+    if (shown->isModified() || shown->contentSize().isEmpty())
+        shown->updateContentSize();
     const int index = m_panel->panelIndexOf(shown);
     if (!shown->isModified() && !m_panel->panelSnapshot(index).isEmpty())
         return;
-    const QSize size = shown->contentSize();
+    const QSize size = shown->measuredContentSize();
     if (size.width() <= 0 || size.height() <= 0)
         return;
-    if (const std::optional<QString> id = storeStateSnapshot(*shown, drawStatePage()))
+    if (const std::optional<QString> id = storeStateSnapshot(*shown, drawStatePage(size)))
         m_panel->setPanelSnapshot(index, *id);
     scene()->beginToSave();
 }
 
-bool DynamicPanelPageEdit::drawMissingSnapshots(Page& page)
+QPixmap DynamicPanelPageEdit::drawState(DynamicPanelElement& panel, int index)
+{
+    Page* state = panel.panelPage(index);
+    if (!state)
+        return {};
+    const auto layers = state->layers();
+    if (std::none_of(layers.begin(), layers.end(), [](const Layer* layer) { return !layer->elements().isEmpty(); }))
+        return {};
+    DynamicPanelPageEdit edit(&panel);
+    edit.setAttribute(Qt::WA_DontShowOnScreen);
+    edit.setPage(state);
+    const QPixmap picture = edit.drawStatePage(state->measuredContentSize());
+    edit.setPage(nullptr);
+    return picture;
+}
+
+void DynamicPanelPageEdit::storeMissingSnapshots(Page& page)
 {
     QList<Element*> panels;
     page.enumElementsByType(panels, QStringLiteral("dynamicPanel"));
-    bool drawn = false;
     for (Element* element : qAsConst(panels)) {
         auto* panel = dynamic_cast<DynamicPanelElement*>(element);
-        if (!panel)
-            continue;
-        std::unique_ptr<DynamicPanelPageEdit> edit;
-        for (int index = 0; index < panel->panelCount(); ++index) {
+        for (int index = 0; panel && index < panel->panelCount(); ++index) {
             Page* state = panel->panelPage(index);
             if (!state || !panel->panelSnapshot(index).isEmpty())
                 continue;
-            state->updateContentSize();
-            if (state->contentSize().isEmpty())
+            const QPixmap picture = drawState(*panel, index);
+            if (picture.isNull())
                 continue;
-            if (!edit) {
-                edit = std::make_unique<DynamicPanelPageEdit>(panel);
-                edit->setAttribute(Qt::WA_DontShowOnScreen);
-            }
-            edit->setPage(state);
-            const std::optional<QString> id = edit->storeStateSnapshot(*state, edit->drawStatePage());
-            edit->setPage(nullptr);
-            if (!id || id->isEmpty())
-                continue;
-            panel->fillPanelSnapshot(index, *id);
-            drawn = true;
+            if (const std::optional<QString> id = storeStateSnapshot(*state, picture); id && !id->isEmpty())
+                panel->fillPanelSnapshot(index, *id);
         }
     }
-    return drawn;
 }
 
-QPixmap DynamicPanelPageEdit::drawStatePage()
+QPixmap DynamicPanelPageEdit::drawStatePage(const QSize& size)
 {
-    const QSize size = page() ? page()->contentSize() : QSize();
-    if (size.width() <= 0 || size.height() <= 0)
+    if (!page() || size.width() <= 0 || size.height() <= 0)
         return {};
     beginToGrapSnapshot();
     if (m_dummy)

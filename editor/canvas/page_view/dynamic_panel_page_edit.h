@@ -24,9 +24,13 @@ public:
     /// Renders the state page and stores it as the panel state's snapshot, unless nothing changed since it was made.
     void updateStateSnapshot();
     void beginToSave() override;
-    /// Draws the snapshot of each state of the page's dynamic panels that has none, those of panels inside a state
-    /// first, each on an editor of its own that is never shown. True when one was drawn.
-    static bool drawMissingSnapshots(Page& page);
+    /// The state's page drawn as the panel shows it, at the size that its elements give, on an editor of its own that
+    /// is never shown; null when the page holds no element. It stores nothing, not even that size: the canvas shows it
+    /// for a state without a picture, as a lesson made elsewhere may have.
+    static QPixmap drawState(DynamicPanelElement& panel, int index);
+    /// Gives each state of the page's dynamic panels that has no picture the one drawState() draws, for a save of the
+    /// page changed. The pages of the states keep the sizes they store until a step changes them.
+    static void storeMissingSnapshots(Page& page);
 
 protected:
     void onPageChanged(Page* page, const Page* previous) override;
@@ -36,11 +40,12 @@ private:
     void fitDummy();
     /// The state's page that the frame shows, writable through the panel that owns it; null without one.
     Page* statePage();
-    /// The shown state page as the panel shows it, from its top-left corner; null when it holds nothing.
-    QPixmap drawStatePage();
+    /// The shown state page as the panel shows it, from its top-left corner, over `size` and a pixel more; null for
+    /// a size that holds nothing.
+    QPixmap drawStatePage(const QSize& size);
     /// The resource id of the picture stored in the state's courseware, empty when adding failed; none when it could
     /// not be written.
-    std::optional<QString> storeStateSnapshot(Page& state, const QPixmap& picture);
+    static std::optional<QString> storeStateSnapshot(Page& state, const QPixmap& picture);
 
     DynamicPanelElement* m_panel;
     DynamicPanelDummyItem* m_dummy = nullptr;

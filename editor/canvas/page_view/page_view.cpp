@@ -2,7 +2,6 @@
 
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/page_view/derived_values.h"
-#include "editor/canvas/page_view/dynamic_panel_page_edit.h"
 #include "editor/canvas/page_view/page_preview_view.h"
 #include "editor/canvas/page_view/snapshot_file.h"
 #include "editor/canvas/page_view/video_output_widget.h"
@@ -125,8 +124,6 @@ void PageView::setPage(Page* page)
             m_videoOutput->hide();
         setPrimaryVideoFrame(ztcm::VideoFrame());
     }
-    // A lesson made elsewhere may lack the pictures of its panels' states, which the canvas and the thumbnail show.
-    const bool panelsDrawn = page && DynamicPanelPageEdit::drawMissingSnapshots(*page);
     m_edit->setPage(page);
     m_page = page;
     if (m_previewMode && m_preview && page)
@@ -135,7 +132,7 @@ void PageView::setPage(Page* page)
         m_edit->show();
     if (!page)
         return;
-    if ((page->snapshotResId().isEmpty() || panelsDrawn) && m_grabsOnShow)
+    if (page->snapshotResId().isEmpty() && m_grabsOnShow)
         grabWhenShownAsPlayed();
     connect(page, &Page::propertyChanged, this,
             [this](PageProperty property) { onPagePropertyChanged(static_cast<int>(property)); });
@@ -237,8 +234,10 @@ void PageView::beginToSave()
 {
     // The items first: what an open edit holds goes into the page, and so into its thumbnail.
     m_edit->beginToSave();
-    if (m_page)
+    if (m_page) {
+        derived_values::storePanelPictures(*m_page);
         derived_values::storeForPagesNotShown(*m_page->courseware(), m_page);
+    }
     if (m_grabPending)
         grabSnapshot();
 }

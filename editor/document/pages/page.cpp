@@ -173,12 +173,15 @@ bool Page::isPrimaryMediaVideo(qint64 time) const
 
 void Page::updateContentSize()
 {
-    if (m_isStoryPage) {
-        const QSize size = m_courseware->size();
-        m_model->SetWidth(size.width());
-        m_model->SetHeight(size.height());
-        return;
-    }
+    const QSize size = measuredContentSize();
+    m_model->SetWidth(size.width());
+    m_model->SetHeight(size.height());
+}
+
+QSize Page::measuredContentSize() const
+{
+    if (m_isStoryPage)
+        return m_courseware->size();
     int right = 0;
     int bottom = 0;
     for (const Layer* layer : qAsConst(m_layers)) {
@@ -186,8 +189,7 @@ void Page::updateContentSize()
         right = qMax(right, bounds.right());
         bottom = qMax(bottom, bounds.bottom());
     }
-    m_model->SetWidth(right + 1);
-    m_model->SetHeight(bottom + 1);
+    return {right + 1, bottom + 1};
 }
 
 QColor Page::backgroundColor() const
@@ -356,7 +358,10 @@ void Page::beginToSave()
     makeScaledBackground();
     for (Layer* layer : qAsConst(m_layers))
         layer->beginToSave();
-    updateContentSize();
+    // A panel's page keeps the size it stores until a step changes it: a lesson made elsewhere may store one that its
+    // elements would not give.
+    if (m_isStoryPage || isModified() || contentSize().isEmpty())
+        updateContentSize();
 }
 
 void Page::makeScaledBackground()

@@ -96,6 +96,8 @@ public:
     QSize contentSize() const { return {m_model->GetWidth(), m_model->GetHeight()}; }
     /// A story page takes the courseware's size, and a panel page the extent of its elements.
     void updateContentSize();
+    /// The size that updateContentSize() would store.
+    QSize measuredContentSize() const;
 
     QColor backgroundColor() const;
     /// Also removes the background picture and the snapshot.

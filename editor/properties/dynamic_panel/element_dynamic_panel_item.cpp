@@ -1,7 +1,9 @@
 #include "editor/properties/dynamic_panel/element_dynamic_panel_item.h"
 
 #include "base/util.h"
+#include "editor/canvas/page_view/dynamic_panel_page_edit.h"
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/element_change.h"
 #include "editor/items/element/element_item_factory.h"
@@ -130,16 +132,23 @@ void ElementDynamicPanelItem::updateBorderStyle()
     m_overlay->setPen(pen);
 }
 
-QPixmap ElementDynamicPanelItem::snapshotPicture(int index) const
+QPixmap ElementDynamicPanelItem::snapshotPicture(int index)
 {
     const auto* model = element()->model()->As<ztc::ElementDynamicPanel>();
     const Courseware* courseware = element()->courseware();
     if (!model || !courseware || index < 0 || index >= model->GetPanels().GetCount())
         return {};
     const std::string& snapshot = model->GetPanels().GetAt(index)->snapshot;
-    if (snapshot.empty())
+    if (!snapshot.empty())
+        return QPixmap(courseware->resourceLocalFileName(QString::fromStdString(snapshot)));
+    // A lesson made elsewhere may store a state without its picture. The canvas draws one and stores nothing; a save
+    // of the page changed stores it.
+    auto* panel = dynamic_cast<DynamicPanelElement*>(elementToEdit());
+    if (!panel)
         return {};
-    return QPixmap(courseware->resourceLocalFileName(QString::fromStdString(snapshot)));
+    if (!m_drawnStates.contains(index))
+        m_drawnStates.insert(index, DynamicPanelPageEdit::drawState(*panel, index));
+    return m_drawnStates.value(index);
 }
 
 void ElementDynamicPanelItem::hideSnapshot()
@@ -247,7 +256,10 @@ void ElementDynamicPanelItem::onElementChanged(int kind, ztc::Property* property
     case element_change::Width:
     case element_change::Height:
     case element_change::Rect:
+        showStateContent(kFirstState);
+        break;
     case element_change::DynamicPanelPages:
+        m_drawnStates.clear();
         showStateContent(kFirstState);
         break;
     case element_change::LineType:

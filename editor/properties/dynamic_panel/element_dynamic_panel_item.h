@@ -2,6 +2,9 @@
 
 #include "editor/items/element/element_item.h"
 
+#include <QHash>
+#include <QPixmap>
+
 class QGraphicsPixmapItem;
 class QGraphicsProxyWidget;
 class QGraphicsRectItem;
@@ -47,7 +50,8 @@ public:
 
 private:
     QScrollBar* addBar(Qt::Orientation orientation, const char* name, QGraphicsProxyWidget*& proxy);
-    QPixmap snapshotPicture(int index) const;
+    /// The state's stored picture, or for a state that stores none the one drawn of its page.
+    QPixmap snapshotPicture(int index);
     void hideSnapshot();
     QGraphicsPixmapItem* marker(QGraphicsPixmapItem*& marker, const QPixmap& picture);
 
@@ -60,4 +64,6 @@ private:
     QGraphicsRectItem* m_overlay = nullptr;
     QGraphicsPixmapItem* m_closeMarker = nullptr;
     QGraphicsPixmapItem* m_moveMarker = nullptr;
+    /// The pictures drawn of states that store none, until the panel's states change.
+    QHash<int, QPixmap> m_drawnStates;
 };

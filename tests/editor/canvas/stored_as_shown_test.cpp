@@ -5,6 +5,7 @@
 
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/page_view/derived_values.h"
+#include "editor/canvas/page_view/page_snapshot_grab.h"
 #include "editor/canvas/page_view/page_view.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
@@ -53,6 +54,7 @@ namespace {
 constexpr int kTitlePage = 101;
 constexpr int kEvaporationPage = 102;
 constexpr int kCondensationPage = 103;
+constexpr int kPrecipitationPage = 104;
 constexpr int kOrderPage = 110;
 constexpr int kSun = 2002;
 constexpr int kBanner = 2004;
@@ -60,6 +62,7 @@ constexpr int kTitle = 2006;
 constexpr int kVapour = 2012;
 constexpr int kSteam = 2019;
 constexpr int kExplanation = 2021;
+constexpr int kWeather = 2029;
 constexpr int kPlaceForEvaporation = 2056;
 // Of the canvas fixture's courseware.
 constexpr int kFixturePage = 11;
@@ -336,6 +339,113 @@ TEST(StoredAsShown, ASaveDerivesForEveryPageChangedShownOrNot)
     EXPECT_FALSE(attribute(saved, kTitle, "lineLetters").isEmpty());
     // A page that was not changed keeps what it stored.
     EXPECT_EQ(attribute(saved, kExplanation, "lineLetters"), QString());
+}
+
+/// The lesson without the thumbnails of its pages, which a page shown for the first time gets without a step, and
+/// without the records of their files.
+QString withoutThumbnails(QString xml)
+{
+    const QRegularExpression thumbnail(QStringLiteral(R"re((<normalPage [^>]*?) snapshot="([^"]*)")re"));
+    for (QRegularExpressionMatchIterator it = thumbnail.globalMatch(xml); it.hasNext();) {
+        const QString id = it.next().captured(2);
+        if (!id.isEmpty())
+            xml.remove(QRegularExpression(QStringLiteral(R"re(\s*<res id="%1"[^>]*/>)re").arg(id)));
+    }
+    return xml.replace(thumbnail, QStringLiteral("\\1"));
+}
+
+/// The picture and the size stored for each state of the sample's panel on 1.4, which has three states.
+QStringList statesAsStored(const QString& xml)
+{
+    QStringList states;
+    for (const int state : {105, 106, 107}) {
+        const QRegularExpression picture(QStringLiteral(R"re(ref="%1" snapshot="([^"]*)")re").arg(state));
+        const QRegularExpression size(
+            QStringLiteral(
+                R"re(<normalPage id="%1"[^>]*>\s*<mediaResources />\s*<style [^>]*width="(\d+)" height="(\d+)")re")
+                .arg(state));
+        const QRegularExpressionMatch measured = size.match(xml);
+        states << QStringLiteral("%1: picture '%2', %3 x %4")
+                      .arg(state)
+                      .arg(picture.match(xml).captured(1), measured.captured(1), measured.captured(2));
+    }
+    return states;
+}
+
+/// A page view as the editor's window shows pages, whose steps go onto the fixture's stack.
+struct ShownInAPageView
+{
+    explicit ShownInAPageView(CanvasFixture& fixture)
+    {
+        view.resize(700, 420);
+        EXPECT_TRUE(test_support::showAndActivate(view));
+        view.setScale(50);
+        // The page's first thumbnail is the thumbnail pass's, below.
+        view.setGrabsOnShow(false);
+        QObject::connect(view.pageEdit(), &PageEdit::undoCommandYielded, &fixture.stack(),
+                         [&](QUndoCommand* command) { undo_stack::pushYieldedTo(fixture.stack(), command); });
+    }
+
+    PageView view{false};
+};
+
+// A lesson made elsewhere stores panel states without pictures, and sizes of their pages that the editor would measure
+// otherwise (640 x 420 where its elements give 620 x 404). Showing the page leaves the lesson as stored, also as the
+// thumbnail pass shows it; only the page's own thumbnail is new.
+TEST(StoredAsShown, ShowingAPanelWritesNoPictureOfItsStatesNorTheirSize)
+{
+    CanvasFixture fixture(&openSampleWithPictures, kTitlePage);
+    const QString stored = fixture.savedXml();
+    ASSERT_EQ(statesAsStored(stored),
+              QStringList({QStringLiteral("105: picture '', 640 x 420"), QStringLiteral("106: picture '', 640 x 420"),
+                           QStringLiteral("107: picture '', 640 x 420")}));
+    {
+        ShownInAPageView shown(fixture);
+        shown.view.setPage(&fixture.page(kPrecipitationPage));
+        test_support::drainEvents();
+        shown.view.setPage(&fixture.page(kTitlePage));
+        test_support::drainEvents();
+    }
+    {
+        SCOPED_TRACE("1.4 shown and left");
+        expectAsStored(fixture, stored);
+    }
+
+    PageSnapshotGrab pass(&fixture.courseware());
+    pass.grab(kPrecipitationPage);
+    ASSERT_TRUE(test_support::spinUntil([&] { return !pass.isRunning(); }));
+    const QString thumbnailed = fixture.savedXml();
+    EXPECT_FALSE(fixture.page(kPrecipitationPage).snapshotResId().isEmpty()) << "the pass gave 1.4 no thumbnail";
+    EXPECT_TRUE(withoutThumbnails(thumbnailed) == withoutThumbnails(stored))
+        << firstDifference(withoutThumbnails(stored), withoutThumbnails(thumbnailed));
+    EXPECT_FALSE(fixture.courseware().isModified());
+}
+
+// The save that follows a step on the panel's page draws the pictures of its states that have none; their pages keep
+// the sizes they store.
+TEST(StoredAsShown, ASaveAfterAStepOnThePageOfAPanelStoresThePicturesOfItsStates)
+{
+    CanvasFixture fixture(&openSampleWithPictures, kTitlePage);
+    ShownInAPageView shown(fixture);
+    shown.view.setPage(&fixture.page(kPrecipitationPage));
+    test_support::drainEvents();
+    push(fixture, {"PanelMoved", &openSample, kPrecipitationPage, kWeather, ztc::PropertyType::Layout,
+                   element_change::X, kLeftward});
+    ASSERT_TRUE(fixture.courseware().isModified());
+
+    shown.view.beginToSave();
+    fixture.courseware().beginToSave();
+    const QString saved = fixture.savedXml();
+    for (const int state : {105, 106, 107}) {
+        const QString picture = QRegularExpression(QStringLiteral(R"re(ref="%1" snapshot="([^"]*)")re").arg(state))
+                                    .match(saved)
+                                    .captured(1);
+        EXPECT_TRUE(isStoredPicture(fixture.courseware(), picture)) << state << " '" << picture.toStdString() << "'";
+        // Drawn as the panel's tab draws it, over the extent of the state's elements.
+        EXPECT_EQ(QImage(fixture.courseware().resourceLocalFileName(picture)).size(), QSize(621, 405)) << state;
+    }
+    EXPECT_TRUE(statesAsStored(saved).join(' ').count(QStringLiteral("640 x 420")) == 3)
+        << statesAsStored(saved).join('\n').toStdString();
 }
 
 /// The media engine, which plays on the canvas, on for a test.

@@ -1,4 +1,8 @@
+#include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/dynamic_panel_element.h"
+#include "editor/document/elements/element_change.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/properties/dynamic_panel/dynamic_panel_editor.h"
 #include "editor/properties/dynamic_panel/element_dynamic_panel_item.h"
@@ -244,6 +248,35 @@ TEST_F(DynamicPanels, ASnapshotLargerThanThePanelScrolls)
     item.showStateContent(0);
     EXPECT_TRUE(item.verticalBar()->graphicsProxyWidget()->isVisible());
     EXPECT_TRUE(item.horizontalBar()->graphicsProxyWidget()->isVisible()) << "wider than the room beside the bar";
+}
+
+// A state that stores no picture, as in a lesson made elsewhere, is shown as its page draws it, over the extent of its
+// elements. Showing it stores nothing; a picture stored afterwards takes its place.
+TEST_F(DynamicPanels, AStateWithoutAPictureIsShownAsItsPageDrawsIt)
+{
+    DynamicPanelElement* element = panel();
+    element->setSize(300, 200);
+    Page* state = element->panelPage(0);
+    ASSERT_TRUE(state && !state->layers().isEmpty());
+    ASSERT_NE(state->layers().first()->elementManager()->addElement(QStringLiteral("rect"), 0, {10, 10}), nullptr);
+    state->updateContentSize();
+    const QSize stored = state->contentSize();
+    ASSERT_FALSE(stored.isEmpty());
+    const QString before = xml();
+
+    ElementDynamicPanelItem item(nullptr, element, nullptr);
+    item.setRect(QRectF(0, 0, 300, 200), false, false, false);
+    item.showStateContent(0);
+    ASSERT_TRUE(item.snapshot());
+    EXPECT_TRUE(item.snapshot()->isVisible());
+    EXPECT_EQ(item.snapshot()->pixmap().size(), stored + QSize(1, 1));
+    EXPECT_EQ(element->panelSnapshot(0), QString());
+    EXPECT_EQ(state->contentSize(), stored);
+    EXPECT_EQ(xml(), before);
+
+    giveSnapshot(*element, {120, 80});
+    item.onElementChanged(element_change::DynamicPanelPages, nullptr, QVariant());
+    EXPECT_EQ(item.snapshot()->pixmap().size(), QSize(120, 80));
 }
 
 TEST_F(DynamicPanels, TheMarkersFollowTheFlags)

@@ -1046,7 +1046,9 @@ TEST(PageView, AnAnimatedPicturesNextFrameInTheTurnOfABandLeavesThePictureWhole)
     }
 }
 
-TEST(PageView, APageShownDrawsThePicturesItsPanelsLackWithoutMarkingTheLessonChanged)
+// A lesson made elsewhere may store panel states without pictures. Showing their page stores none and keeps its
+// thumbnail; the save of the page changed stores them.
+TEST(PageView, ThePicturesThatAPanelsStatesLackAreStoredAtTheSaveOfTheirPageChanged)
 {
     CanvasFixture canvas;
     auto& panel = static_cast<DynamicPanelElement&>(canvas.element(111));
@@ -1054,9 +1056,17 @@ TEST(PageView, APageShownDrawsThePicturesItsPanelsLackWithoutMarkingTheLessonCha
     ASSERT_TRUE(snapshotOf().isEmpty()) << "as in a lesson made elsewhere";
     Page& page = canvas.page(11);
     page.setSnapshotResId("old");
+    const QString stored = canvas.savedXml();
     PageView view(false);
     ASSERT_TRUE(showFirstPage(canvas, view));
+    EXPECT_TRUE(snapshotOf().isEmpty()) << "showing the page stored a picture";
+    EXPECT_EQ(page.snapshotResId(), QString("old"));
+    EXPECT_TRUE(canvas.savedXml() == stored);
+    view.beginToSave();
+    EXPECT_TRUE(snapshotOf().isEmpty()) << "the save of the page unchanged stored a picture";
 
+    page.setModified(true);
+    view.beginToSave();
     const QString drawn = snapshotOf();
     ASSERT_FALSE(drawn.isEmpty());
     const QImage picture =
@@ -1066,14 +1076,11 @@ TEST(PageView, APageShownDrawsThePicturesItsPanelsLackWithoutMarkingTheLessonCha
     EXPECT_EQ(picture.size(), QSize(72, 52));
     EXPECT_GT(std::max({picture.pixelColor(9, 30).alpha(), picture.pixelColor(10, 30).alpha()}), 200);
     EXPECT_EQ(picture.pixelColor(40, 30).alpha(), 0);
-    EXPECT_NE(page.snapshotResId(), QString("old")) << "the page's thumbnail is taken again with the pictures";
-    EXPECT_FALSE(canvas.courseware().isModified());
-    EXPECT_EQ(canvas.stack().count(), 0);
     EXPECT_TRUE(canvas.savedXml().contains(QString("snapshot=\"%1\"").arg(drawn))) << "a save keeps it";
 
     // A picture that the state has is its own, as the panel's tab made it.
-    view.setPage(&canvas.page(12));
-    view.setPage(&page);
+    page.setModified(true);
+    view.beginToSave();
     EXPECT_EQ(snapshotOf(), drawn);
 }
 
