@@ -26,7 +26,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <memory>
 #include <utility>
 
 namespace {
@@ -124,10 +123,11 @@ PropertySummaryControlWidget::PropertySummaryControlWidget(Courseware* coursewar
     m_accuracy->setObjectName(QStringLiteral("checkbox_accuracy"));
     column->addWidget(m_accuracy);
     onValueChanged(-1);
-    // One undo step, whose undo tells the summaries again, so that they show or hide their parts back.
+    // The box makes no undo step and ends no edit: it changes the summaries at once (which write their groups as they
+    // are told) and marks the change outside the stack, so that no undo of an earlier step makes the document look
+    // saved.
     connect(m_accuracy, &QCheckBox::stateChanged, this, [this](int state) {
         const bool visible = state != Qt::Unchecked;
-        std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> command(beginUndoCommand());
         bool changed = false;
         for (Element* element : this->elementsToEdit()) {
             auto* summary = recordOf<ztc::PropertySummaryControl>(element);
@@ -138,8 +138,8 @@ PropertySummaryControlWidget::PropertySummaryControlWidget(Courseware* coursewar
             notify(element, element_change::AccuracyVisible);
             changed = true;
         }
-        if (changed)
-            endUndoCommand(command.release(), element_change::AccuracyVisible);
+        if (changed && this->courseware())
+            undo_cmds::outsideUndo(*this->courseware()).markChangedOutsideUndo();
     });
 }
 

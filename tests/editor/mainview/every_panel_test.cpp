@@ -50,6 +50,8 @@ struct PanelRow
     const char* name;
     std::function<void(SampleInEditor&)> select;
     std::function<void(SampleInEditor&)> change;
+    /// A control that changes the document with no undo step: it marks the change, and the stack stays as it was.
+    bool makesNoStep = false;
 };
 
 void PrintTo(const PanelRow& row, std::ostream* out)
@@ -63,7 +65,28 @@ class EveryPanel : public SampleInEditor, public testing::WithParamInterface<Pan
 
 TEST_P(EveryPanel, FirstControlIsUndoneAndRedoneWhole)
 {
-    expectUndoneAndRedoneWhole([this] { GetParam().select(*this); }, [this] { GetParam().change(*this); });
+    if (!GetParam().makesNoStep) {
+        expectUndoneAndRedoneWhole([this] { GetParam().select(*this); }, [this] { GetParam().change(*this); });
+        return;
+    }
+    // A control of no step changes the document at once and marks it changed, Save lit; Undo and Redo stay as the
+    // stack was, and every thumbnail still pictures its page.
+    openSample();
+    GetParam().select(*this);
+    if (HasFatalFailure())
+        return;
+    settle();
+    const int steps = stack().count();
+    const QString before = saved();
+    expectAgreement("before");
+    GetParam().change(*this);
+    if (HasFatalFailure())
+        return;
+    settle();
+    EXPECT_EQ(stack().count(), steps) << "no step";
+    EXPECT_FALSE(difference(before, saved()).empty()) << "the change is in the document";
+    EXPECT_TRUE(courseware().isModified());
+    expectAgreement("changed");
 }
 
 /// The shown control of that name in the shown panel of that name of the settings area.
@@ -209,8 +232,9 @@ const PanelRow kRows[] = {
      }},
     {"WebWidgetPause", selecting(kSaySortPage, kWebWidget),
      [](SampleInEditor& test) { click(test, "PropertyWidgetWidget", "pause_on_display"); }},
+    // The summary's "show accuracy" is a setting of how the summary shows, which makes no undo step and ends no edit.
     {"SummaryAccuracy", selecting(kSummaryPage, kSummary),
-     [](SampleInEditor& test) { click(test, "PropertySummaryControlWidget", "checkbox_accuracy"); }},
+     [](SampleInEditor& test) { click(test, "PropertySummaryControlWidget", "checkbox_accuracy"); }, true},
     {"TextStyle", selecting(kCondensationPage, kExplanation),
      [](SampleInEditor& test) {
          // The style list's box opens the list, whose Add To makes a style of the text's.

@@ -82,7 +82,7 @@ TEST_F(FormPanels, TwoWordpadsTakeOnePictureInOneStepAndARefusedOneChangesNothin
     EXPECT_TRUE(recordOf<ztc::PropertyWordpad>(second).res.empty());
 }
 
-TEST_F(FormPanels, TheSummarysAccuracyIsOneStepThatTellsOnlyTheSummariesWhereItDiffers)
+TEST_F(FormPanels, TheSummarysAccuracyChangesWithoutAStepAndOnlyWhereItDiffers)
 {
     Element* first = add("summaryControl");
     Element* second = add("summaryControl", {400, 0});
@@ -99,14 +99,29 @@ TEST_F(FormPanels, TheSummarysAccuracyIsOneStepThatTellsOnlyTheSummariesWhereItD
     panel<PropertySummaryControlWidget>().findChild<QCheckBox*>("checkbox_accuracy")->click();
     EXPECT_FALSE(recordOf<ztc::PropertySummaryControl>(first).accuracyVisible);
     EXPECT_EQ(told, QList<Id>{first->id()}) << "a summary that already hid it was told again";
+    EXPECT_EQ(stack().count(), 0);
+    // The document holds the change at once, in the groups' accuracy texts, and is marked changed.
+    EXPECT_NE(xml(), shown);
+    EXPECT_TRUE(courseware.isModified());
+}
+
+TEST_F(FormPanels, UndoOfAnEarlierStepLeavesTheAccuracyToBeSaved)
+{
+    Element* widget = add("widget");
+    Element* summary = add("summaryControl", {400, 0});
+    courseware.setModified(false);
+    select({widget});
+    panel<PropertyWidgetWidget>().findChild<QCheckBox*>("pause_on_display")->click();
     ASSERT_EQ(stack().count(), 1);
+    select({summary});
+    panel<PropertySummaryControlWidget>().findChild<QCheckBox*>("checkbox_accuracy")->click();
+    EXPECT_EQ(stack().count(), 1);
     const QString hidden = xml();
 
-    // The undo tells the summary again, which shows its accuracy and moves its parts back.
+    // The accuracy has no step of its own; undoing the step before it must not mark the document saved.
     stack().undo();
-    EXPECT_TRUE(recordOf<ztc::PropertySummaryControl>(first).accuracyVisible);
-    EXPECT_EQ(xml(), shown);
-    EXPECT_FALSE(courseware.isModified());
+    EXPECT_TRUE(courseware.isModified());
+    EXPECT_FALSE(recordOf<ztc::PropertySummaryControl>(summary).accuracyVisible);
     stack().redo();
     EXPECT_EQ(xml(), hidden);
     EXPECT_TRUE(courseware.isModified());
