@@ -148,7 +148,6 @@ void ElementTableItem::onItemSelectionChanged()
     if (!selected.contains(m_editingItem))
         m_editingItem = nullptr;
     // The panels show the selected cells, or with none those of the whole table, which a change then reaches.
-    notifyCellSizeChanged();
     QScopedValueRollback<bool> guard(m_announcing, true);
     tableElementToEdit().announceCellStyles(this);
 }

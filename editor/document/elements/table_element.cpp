@@ -221,8 +221,9 @@ bool TableElement::cellsDiffer(const QList<const Element*>& elements, CellStyle 
 void TableElement::announceCellStyles(void* sender)
 {
     QScopedValueRollback<bool> guard(m_announcingStyles, true);
-    notifyChanged(element_change::TextFontFamily, ztc::PropertyType::Text, sender);
-    notifyChanged(element_change::TableBorderKind, ztc::PropertyType::BorderTable, sender);
+    reportUnmodified(element_change::TableCellSize, ztc::PropertyType::Table, sender);
+    reportUnmodified(element_change::TextFontFamily, ztc::PropertyType::Text, sender);
+    reportUnmodified(element_change::TableBorderKind, ztc::PropertyType::BorderTable, sender);
 }
 
 void TableElement::spreadSections(bool columns, int total, const QVector<double>& shares)

@@ -72,8 +72,8 @@ public:
     /// The family that a cell with this font family is drawn in.
     static QString effectiveFontFamily(const std::string& family);
 
-    /// Tells the panels that the table's text and border styles are now those of its selected cells; nothing reaches
-    /// the cells.
+    /// Tells the panels that the table's cell size, text and border styles are now those of its selected cells;
+    /// nothing reaches the cells, and since a selection stores nothing, nothing is marked modified.
     void announceCellStyles(void* sender);
 
     /// Spreads a width over the columns, or a height over the rows, by the shares given, one to each section: each

@@ -121,6 +121,35 @@ TEST_F(TableThumbnail, ASaveWhileACellIsEditedShowsItsTextAndNoneOfTheEditorsMar
     EXPECT_EQ(test_support::keep(page->snapshot().toImage(), "table_thumbnail_after"), saved);
 }
 
+// Picking cells is no change: a double click into the table's cells, a click on another one and a click beside
+// the table leave the lesson unmodified, no step, no picture due, and the stored picture of the page as it was.
+TEST_F(TableThumbnail, PickingCellsLeavesTheLessonUnmodifiedAndItsPictureAsItWas)
+{
+    view.beginToSave();
+    courseware.setModified(false);
+    const std::string stored = model().GetResId();
+    ASSERT_FALSE(courseware.isModified());
+
+    QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
+    QTest::mouseDClick(canvas().viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
+    ASSERT_TRUE(test_support::spinUntil([&] { return item()->currentMode() == 2; }));
+    QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, cellPoint(0, 1));
+    test_support::drainEvents();
+    QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {},
+                      canvas().viewport()->rect().bottomRight() - QPoint(10, 10));
+    ASSERT_TRUE(test_support::spinUntil([&] { return item()->currentMode() == 0; }));
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_TRUE(test_support::spinUntil([&] { return waited.elapsed() > PageView::kSettleMs + 100; }));
+
+    EXPECT_FALSE(courseware.isModified()) << "picking cells marked the lesson modified";
+    EXPECT_FALSE(element->isModified());
+    EXPECT_EQ(undo.stack().count(), 0);
+    EXPECT_FALSE(view.isGrabPending());
+    view.beginToSave();
+    EXPECT_EQ(model().GetResId(), stored) << "picking cells pictured the page anew";
+}
+
 // Leaving a changed table's page stores no picture of it, so that an undo across the change of page gives back what
 // was stored; the save then pictures it, off the screen.
 TEST_F(TableThumbnail, ItsPictureIsTakenAtTheSaveAlsoOnAPageLeft)
