@@ -145,11 +145,10 @@ TEST(EffectLabelsOnCanvas, TheLabelsOfElementsThatStartAtOnePlaceStandApart)
     EXPECT_FALSE(labelRect(fixture, other).intersects(groupLabel));
 }
 
+using namespace sample_course;
+
 // The sample's first page: the title box (the banner) holds the title 20 pixels in from its corner, and the sun, the
 // banner, the title and the subtitle have the effects 3, 1, 2 and 4.
-constexpr int kSamplePage = 101;
-constexpr int kBanner = 2004;
-constexpr int kTitle = 2006;
 
 void openSample(Courseware& courseware)
 {
@@ -194,14 +193,14 @@ void selectOnSample(CanvasFixture& fixture, std::initializer_list<int> ids)
 {
     QList<Element*> elements;
     for (const int id : ids)
-        elements.append(&fixture.element(id, kSamplePage));
-    fixture.layer(kSamplePage).selectionModel()->selectElements(elements, true);
+        elements.append(&fixture.element(id, kTitlePage));
+    fixture.layer(kTitlePage).selectionModel()->selectElements(elements, true);
 }
 
 TEST(EffectLabelsOnCanvas, NoBadgeOfTheSamplesTitlePageTouchesAnotherAtAnyZoom)
 {
     Installed installed;
-    CanvasFixture fixture(&openSample, kSamplePage);
+    CanvasFixture fixture(&openSample, kTitlePage);
     // 56 and 101 percent are the canvas of a window of 1280 x 768 and of 1920 x 1080.
     for (const int percent : {40, 56, 75, 101, 150, 200}) {
         fixture.edit().setScale(percent);
@@ -218,7 +217,7 @@ TEST(EffectLabelsOnCanvas, NoBadgeOfTheSamplesTitlePageTouchesAnotherAtAnyZoom)
         // Up to about 135 percent the title's badge would touch the banner's; the two then hang beside each other
         // left of the banner, off its outline.
         if (percent <= 101) {
-            const int boxLeft = fixture.viewPos(QPointF(fixture.element(kBanner, kSamplePage).pos())).x();
+            const int boxLeft = fixture.viewPos(QPointF(fixture.element(kBanner, kTitlePage).pos())).x();
             EXPECT_LT(badges.at(2).right(), boxLeft) << percent << " %";
         }
     }
@@ -227,12 +226,12 @@ TEST(EffectLabelsOnCanvas, NoBadgeOfTheSamplesTitlePageTouchesAnotherAtAnyZoom)
 TEST(EffectLabelsOnCanvas, BadgesThatStandSideBySideReadInTheOrderOfTheirNumbersWhereverTheirElementsLie)
 {
     Installed installed;
-    CanvasFixture fixture(&openSample, kSamplePage);
+    CanvasFixture fixture(&openSample, kTitlePage);
     fixture.edit().setScale(101);
     ASSERT_EQ(numbersFromLeftToRight(fixture), QList<int>({3, 1, 2, 4}));
 
     // The title moved left of the banner's corner.
-    Element& title = fixture.element(kTitle, kSamplePage);
+    Element& title = fixture.element(kTitle, kTitlePage);
     title.setPos(330, title.pos().y());
     EXPECT_EQ(numbersFromLeftToRight(fixture), QList<int>({3, 1, 2, 4}));
     title.setPos(360, title.pos().y());

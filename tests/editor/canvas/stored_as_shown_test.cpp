@@ -48,22 +48,10 @@
 #include <gtest/gtest.h>
 
 using namespace canvas_test;
+using namespace sample_course;
 
 namespace {
 
-constexpr int kTitlePage = 101;
-constexpr int kEvaporationPage = 102;
-constexpr int kCondensationPage = 103;
-constexpr int kPrecipitationPage = 104;
-constexpr int kOrderPage = 110;
-constexpr int kSun = 2002;
-constexpr int kBanner = 2004;
-constexpr int kTitle = 2006;
-constexpr int kVapour = 2012;
-constexpr int kSteam = 2019;
-constexpr int kExplanation = 2021;
-constexpr int kWeather = 2029;
-constexpr int kPlaceForEvaporation = 2056;
 // Of the canvas fixture's courseware.
 constexpr int kFixturePage = 11;
 constexpr int kFixtureLine = 108;

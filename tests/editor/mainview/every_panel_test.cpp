@@ -31,19 +31,6 @@ namespace {
 
 using namespace action_guard;
 
-// The sample's elements that the panels take, by page.
-constexpr int kEvaporationPage = 102;
-constexpr int kVideo = 2019;
-constexpr int kPrecipitationPage = 104;
-constexpr int kDynamicPanel = 2029;
-constexpr int kWaterPage = 108;
-constexpr int kTable = 2040;
-constexpr int kSaySortPage = 111;
-constexpr int kOral = 2065;
-constexpr int kWebWidget = 2067;
-constexpr int kSummaryPage = 112;
-constexpr int kSummary = 2068;
-
 /// A panel's row: what is selected, and the change of the panel's first control.
 struct PanelRow
 {
@@ -213,11 +200,11 @@ const PanelRow kRows[] = {
      [](SampleInEditor& test) { click(test, "PropertyPictureWidget", "shadow_normal"); }},
     {"ShapeFill", selecting(kTitlePage, kBanner),
      [](SampleInEditor& test) { pickColour(test, "PropertyShapeWidget", "fill_color"); }},
-    {"VideoAutoFlip", selecting(kEvaporationPage, kVideo),
+    {"VideoAutoFlip", selecting(kEvaporationPage, kSteam),
      [](SampleInEditor& test) { click(test, "PropertyVideoWidget", "auto_flip"); }},
-    {"DynamicPanelClosable", selecting(kPrecipitationPage, kDynamicPanel),
+    {"DynamicPanelClosable", selecting(kPrecipitationPage, kWeather),
      [](SampleInEditor& test) { click(test, "PropertyDynamicPanelWidget", "closable"); }},
-    {"DynamicPanelFill", selecting(kPrecipitationPage, kDynamicPanel),
+    {"DynamicPanelFill", selecting(kPrecipitationPage, kWeather),
      [](SampleInEditor& test) { pickColour(test, "PropertyBackgroundBorderWidget", "fill_color"); }},
     {"TableRows", selecting(kWaterPage, kTable),
      [](SampleInEditor& test) { typeNumber(test, "PropertyTableWidget", "row_count", "6"); }},

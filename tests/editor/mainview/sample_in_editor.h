@@ -39,6 +39,7 @@
 #include "media/media_engine.h"
 #include "parser/editor_parser.h"
 #include "parser/xml_document.h"
+#include "tests/editor/document/support/sample_course.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/ear.h"
@@ -70,16 +71,9 @@
 
 namespace action_guard {
 
+using namespace sample_course;
+
 constexpr char kLesson[] = "every-action";
-// The sample's pages and elements that the selections take.
-constexpr int kTitlePage = 101;
-constexpr int kCondensationPage = 103;
-constexpr int kSummaryPage = 112;
-constexpr int kSun = 2002;
-constexpr int kBanner = 2004;
-constexpr int kHeading = 2020;     // on page 1.3
-constexpr int kExplanation = 2021; // on page 1.3
-constexpr int kCloud = 2022;       // on page 1.3, with three states, none of them "normal"
 
 /// What is selected when an action is done.
 enum class Selection {

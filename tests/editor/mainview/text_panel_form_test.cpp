@@ -19,10 +19,6 @@ namespace {
 
 using namespace action_guard;
 
-constexpr int kEvaporationPage = 102;
-/// Page 1.2's explanation: its paragraph has a relative line height of its own (130 %), its element one of 100.
-constexpr int kEvaporationText = 2018;
-
 struct Control
 {
     const char* name;
