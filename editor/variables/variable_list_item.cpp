@@ -64,10 +64,10 @@ VariableListItem::VariableListItem(QWidget* parent)
     m_nameLabel = label(m_container, "name_label", {2, 6}, 4);
     m_nameLabel->setText(QStringLiteral("NewVariable"));
     m_nameEdit = placed(new LineEdit(m_container), "name_edit", {3, 3});
-    m_nameEdit->setMaxLength(kMaxNameLength);
+    m_nameEdit->setTextWithTypedBound(QString(), kMaxNameLength);
     // Escape ends the rename alone, with the name as it was; the dialog around it stays.
     in_place_edit::cancelOnEscape(*m_nameEdit, [this] {
-        m_nameEdit->setText(m_nameLabel->text());
+        m_nameEdit->setTextWithTypedBound(m_nameLabel->text(), kMaxNameLength);
         m_nameEdit->hide();
     });
     m_typeLabel = label(m_container, "type_label", {172, 6}, 14);
@@ -144,7 +144,7 @@ void VariableListItem::initVariableItemInfo()
 {
     const QString name = QString::fromStdString(m_variable->name);
     m_nameLabel->setText(name);
-    m_nameEdit->setText(name);
+    m_nameEdit->setTextWithTypedBound(name, kMaxNameLength);
     {
         const QSignalBlocker blocker(m_persistent);
         m_persistent->setChecked(m_variable->persistent);
@@ -190,7 +190,7 @@ void VariableListItem::clearSelection()
 
 void VariableListItem::showNameEdit()
 {
-    m_nameEdit->setText(m_nameLabel->text());
+    m_nameEdit->setTextWithTypedBound(m_nameLabel->text(), kMaxNameLength);
     m_nameOpened = m_nameEdit->text();
     m_nameEdit->show();
     m_nameEdit->selectAll();
@@ -248,10 +248,10 @@ void VariableListItem::commitName()
     const bool unchanged = name == m_nameLabel->text() || name == m_nameOpened;
     if (name.isEmpty() || unchanged || (m_nameTaken && m_nameTaken(name, m_variable))) {
         // An empty or duplicate name is dropped: the row keeps the name it had.
-        m_nameEdit->setText(m_nameLabel->text());
+        m_nameEdit->setTextWithTypedBound(m_nameLabel->text(), kMaxNameLength);
     } else if (ztcb::script::isReservedWord(name)) {
         // A word of the script language can never stand for the variable in an expression: refused as a bad name is.
-        m_nameEdit->setText(m_nameLabel->text());
+        m_nameEdit->setTextWithTypedBound(m_nameLabel->text(), kMaxNameLength);
         playWarningSound();
     } else {
         m_nameLabel->setText(name);

@@ -139,9 +139,9 @@ private:
 LineEdit* open(QWidget* host, const QRect& geometry, const QString& text, const QString& objectName, int maxLength,
                std::function<bool(const QString&)> accept, bool refusable)
 {
-    auto* edit = new LineEdit(text, host);
+    auto* edit = new LineEdit(host);
     edit->setObjectName(objectName);
-    edit->setMaxLength(maxLength);
+    edit->setTextWithTypedBound(text, maxLength);
     edit->setGeometry(geometry);
     new Ending(*edit, text, std::move(accept), refusable);
     edit->show();

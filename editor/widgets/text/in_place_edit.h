@@ -12,11 +12,11 @@ class QWidget;
 /// cancels. GUI thread only.
 namespace in_place_edit {
 
-/// Starts editing `text` over `geometry` of `host`; the edit is a child of `host`, focused, with the object name and
-/// the maximum length given. `finished` runs once, unless the host goes first: with the trimmed text when editing ends
-/// with a changed text, and with `text` itself, as given, when Escape cancels it or it ends as it opened (a `text`
-/// longer than `maxLength` is then kept whole). An edit ended by a key hands the keys back to `host`, or to the first
-/// widget above it that takes the focus.
+/// Starts editing `text` over `geometry` of `host`; the edit is a child of `host`, focused, with the object name given.
+/// It opens with `text` whole; `maxLength` bounds what is typed, which never makes a longer text longer still.
+/// `finished` runs once, unless the host goes first: with the trimmed text when editing ends with a changed text, and
+/// with `text` itself, as given, when Escape cancels it or it ends as it opened. An edit ended by a key hands the keys
+/// back to `host`, or to the first widget above it that takes the focus.
 LineEdit* start(QWidget* host, const QRect& geometry, const QString& text, const QString& objectName, int maxLength,
                 std::function<void(const QString& trimmed)> finished);
 

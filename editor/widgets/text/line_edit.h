@@ -15,6 +15,11 @@ public:
     explicit LineEdit(QWidget* parent = nullptr);
     explicit LineEdit(const QString& text, QWidget* parent = nullptr);
 
+    /// Shows `text` whole, however long, and bounds what is typed at `bound` characters: typing and pasting never make
+    /// the text longer than that, or than it already is where a stored text is longer. A paste is cut to the room
+    /// left, as by a maximum length, which alone would cut `text` itself. Takes the place of a validator.
+    void setTextWithTypedBound(const QString& text, int bound);
+
 signals:
     void focusedIn();
     void focusedOut();
@@ -26,5 +31,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    class TypedBound;
+
     TypingUndo* m_typing = nullptr;
+    TypedBound* m_typedBound = nullptr;
 };

@@ -43,6 +43,7 @@
 #include "model/triggers/trigger.h"
 #include "model/variables/variable_manager.h"
 #include "tests/editor/services/fresh_settings.h"
+#include "tests/editor/timeline/support/cancelled_renames.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/qt/event_loop.h"
@@ -84,6 +85,8 @@ public:
     virtual void clickElsewhere() = 0;
     /// What one rename changes.
     virtual int changesOfARename() const { return 1; }
+    /// Whether the field bounds what is typed.
+    virtual bool bounded() const { return true; }
 
 protected:
     /// The one stack, which every row puts in place for its time.
@@ -382,6 +385,7 @@ public:
     QLineEdit* field() const override { return item()->findChild<QLineEdit*>("edit"); }
     QString name() const override { return QString::fromStdString(courseware.styleLibrary()->at(0)->name); }
     int changes() const override { return stack().count(); }
+    bool bounded() const override { return false; }
     /// In the popup, beside the style: a click outside it would close it.
     void clickElsewhere() override
     {
@@ -504,6 +508,19 @@ TEST_P(InPlaceRename, EscapeKeepsTheNameAndReturnOrAClickElsewhereCommits)
         EXPECT_EQ(renaming->name(), c.renames ? c.typed : c.entry);
         EXPECT_EQ(renaming->changes(), c.renames ? renaming->changesOfARename() : 0);
     }
+}
+
+TEST_P(InPlaceRename, ALongNameOpensWholeAndAnEditKeepsItsTail)
+{
+    const std::unique_ptr<Renaming> renaming = GetParam().make(list_test::longStoredName());
+    renaming->open();
+    QLineEdit* field = renaming->field();
+    ASSERT_TRUE(field && field->isVisible());
+    const QString edited = list_test::cutTheEndsOfALongName(*field, renaming->bounded());
+    renaming->clickElsewhere();
+    EXPECT_TRUE(test_support::spinUntil([&] { return !renaming->field(); }));
+    EXPECT_EQ(renaming->name(), edited);
+    EXPECT_EQ(renaming->changes(), renaming->changesOfARename());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryField, InPlaceRename, testing::ValuesIn(kRows),

@@ -104,6 +104,19 @@ protected:
     Story& story() { return *doc.courseware().storyAt(0); }
     StorySelectionModel& selection() { return *story().selectionModel(); }
     PageListViewItem& row(int index) { return *list->items().at(index); }
+    /// The title of the second page, renamed in place as F2 does.
+    list_test::Renaming titleRenaming()
+    {
+        return {[this](const QString& title) { doc.page(12).setTitle(title); },
+                [this] {
+                    selection().setCurrentIndex(1, true);
+                    QTest::keyClick(list, Qt::Key_F2);
+                },
+                [this] { return row(1).findChild<QLineEdit*>("title_edit"); },
+                [this] { return doc.page(12).title(); },
+                doc.stack(),
+                *list};
+    }
     QPoint centreOf(int index) { return row(index).geometry().center(); }
     QList<Id> rowIds()
     {
@@ -398,14 +411,12 @@ TEST_F(PageListViewTest, RenamingTrimsAndKeepsToThirtyCharacters)
 
 TEST_F(PageListViewTest, EscapeAndAnUntouchedFieldLeaveTheTitleAsItWas)
 {
-    list_test::expectTitleKeptAtEveryCancel({[&](const QString& title) { doc.page(12).setTitle(title); },
-                                             [&] {
-                                                 selection().setCurrentIndex(1, true);
-                                                 QTest::keyClick(list, Qt::Key_F2);
-                                             },
-                                             [&] { return row(1).findChild<QLineEdit*>("title_edit"); },
-                                             [&] { return doc.page(12).title(); }, doc.stack(), *list},
-                                            "Quiz");
+    list_test::expectTitleKeptAtEveryCancel(titleRenaming(), "Quiz");
+}
+
+TEST_F(PageListViewTest, ALongTitleOpensWholeAndAnEditKeepsItsTail)
+{
+    list_test::expectALongTitleKeptWholeByAnEdit(titleRenaming());
 }
 
 TEST_F(PageListViewTest, F2WithoutACurrentPageIsConsumedAndDoesNothing)

@@ -255,20 +255,31 @@ TEST(StoryListWidget, RenamesATrimmedTitleOfAtMost30Characters)
     EXPECT_TRUE(stories.item(1).findChild<QLineEdit*>(QStringLiteral("title_edit")));
 }
 
+/// The title of the first story, renamed in place as F2 does.
+list_test::Renaming titleRenaming(Stories& stories)
+{
+    return {[&](const QString& title) { stories.courseware().storyAt(0)->setTitle(title); },
+            [&] { QTest::keyClick(stories.panel.get(), Qt::Key_F2); },
+            [&] { return stories.item(0).findChild<QLineEdit*>(QStringLiteral("title_edit")); },
+            [&] {
+                // The row shows what the story holds.
+                EXPECT_EQ(stories.item(0).text(), stories.courseware().storyAt(0)->title());
+                return stories.courseware().storyAt(0)->title();
+            },
+            stories.document.stack(),
+            *stories.panel};
+}
+
 TEST(StoryListWidget, EscapeAndAnUntouchedFieldLeaveTheTitleAsItWas)
 {
     Stories stories;
-    list_test::expectTitleKeptAtEveryCancel(
-        {[&](const QString& title) { stories.courseware().storyAt(0)->setTitle(title); },
-         [&] { QTest::keyClick(stories.panel.get(), Qt::Key_F2); },
-         [&] { return stories.item(0).findChild<QLineEdit*>(QStringLiteral("title_edit")); },
-         [&] {
-             // The row shows what the story holds.
-             EXPECT_EQ(stories.item(0).text(), stories.courseware().storyAt(0)->title());
-             return stories.courseware().storyAt(0)->title();
-         },
-         stories.document.stack(), *stories.panel},
-        "First");
+    list_test::expectTitleKeptAtEveryCancel(titleRenaming(stories), "First");
+}
+
+TEST(StoryListWidget, ALongTitleOpensWholeAndAnEditKeepsItsTail)
+{
+    Stories stories;
+    list_test::expectALongTitleKeptWholeByAnEdit(titleRenaming(stories));
 }
 
 TEST(StoryListWidget, TheMenuDeletesTheStoryItWasOpenedOnButNeverTheFirst)

@@ -61,4 +61,46 @@ inline void expectTitleKeptAtEveryCancel(const Renaming& renaming, const QString
     }
 }
 
+/// A name stored past every field's bound, as a lesson made elsewhere may hold it; a variable may take it too.
+inline QString longStoredName()
+{
+    return QStringLiteral("PhotosynthesisAndTheCarbonCycle_aStoryForClassSevenAndEight");
+}
+
+/// Edits an open field that holds longStoredName(): it shows the name whole, a letter cut at either end keeps the rest,
+/// and where the field has a bound, letters typed into it are dropped, since typing never makes a name past the bound
+/// longer. Ends with Return and answers the name that the field then commits.
+inline QString cutTheEndsOfALongName(QLineEdit& field, bool bounded = true)
+{
+    const QString name = longStoredName();
+    EXPECT_EQ(field.text(), name) << "the field opens with the name whole";
+    QTest::keyClick(&field, Qt::Key_End);
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    if (bounded)
+        QTest::keyClicks(&field, "s!");
+    EXPECT_EQ(field.text(), name.chopped(1)) << "nothing typed lengthens it";
+    QTest::keyClick(&field, Qt::Key_Home);
+    QTest::keyClick(&field, Qt::Key_Delete);
+    if (bounded)
+        QTest::keyClicks(&field, "p");
+    const QString edited = name.mid(1).chopped(1);
+    EXPECT_EQ(field.text(), edited) << "a letter cut makes room for none past the bound";
+    QTest::keyClick(&field, Qt::Key_Return);
+    return edited;
+}
+
+/// A title past the field's bound: an edit of it keeps its tail, in one step.
+inline void expectALongTitleKeptWholeByAnEdit(const Renaming& renaming)
+{
+    renaming.setTitle(longStoredName());
+    renaming.open();
+    QLineEdit* field = renaming.field();
+    ASSERT_TRUE(field);
+    const QString edited = cutTheEndsOfALongName(*field);
+    renaming.elsewhere.setFocus();
+    ASSERT_TRUE(test_support::spinUntil([&] { return !renaming.field(); }));
+    EXPECT_EQ(renaming.title(), edited);
+    EXPECT_EQ(renaming.stack.count(), 1);
+}
+
 } // namespace list_test
