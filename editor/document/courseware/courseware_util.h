@@ -81,7 +81,7 @@ void setSameVariablesQuestion(SameVariablesQuestion question);
 QHash<int, ztc::Variable> mergeVariables(Courseware& courseware, const QList<ztc::Variable>& pasted,
                                          ResolveConflictMethod method);
 /// Renames variables in the scripts of all pages.
-void mapNewVariableNames(const Courseware& courseware, const QHash<QString, QString>& names);
+void mapNewVariableNames(Courseware& courseware, const QHash<QString, QString>& names);
 
 // Media names, across the media library and the pages of stories
 

@@ -123,7 +123,7 @@ QHash<int, ztc::Variable> mergeVariables(Courseware& courseware, const QList<ztc
     return map;
 }
 
-void mapNewVariableNames(const Courseware& courseware, const QHash<QString, QString>& names)
+void mapNewVariableNames(Courseware& courseware, const QHash<QString, QString>& names)
 {
     // Every page of the page manager, panel pages included.
     for (ztc::Page* page : courseware.model()->GetPageManager().GetPages())

@@ -97,7 +97,7 @@ void resolvePageList(const ztc::Story& story, const ztc::Page& page, ztc::Restud
 }
 
 /// Walks the triggers of `layers` as those of `page`: the page's own, or those of the pages of its dynamic panels.
-void resolveLayerActions(const ztc::Story& story, const ztc::Page& page, const ztc::Page& holder, bool editing)
+void resolveLayerActions(const ztc::Story& story, const ztc::Page& page, ztc::Page& holder, bool editing)
 {
     for (ztc::Layer* layer : holder.GetLayers())
         preprocess_util::preprocessTriggerActions(story, page, *layer, editing);
@@ -106,10 +106,11 @@ void resolveLayerActions(const ztc::Story& story, const ztc::Page& page, const z
 }
 
 /// Actions on the pages of a story page's dynamic panels count from that story page.
-void resolveActionsWithPanels(const ztc::Story& story, const ztc::Page& page, bool editing)
+void resolveActionsWithPanels(const ztc::Story& story, ztc::Page& page, bool editing)
 {
+    // The pages of the page's panels are its own, so as writable as the page.
     for (const ztc::Page* shown : ztc::WithPanelPages(page))
-        resolveLayerActions(story, page, *shown, editing);
+        resolveLayerActions(story, page, const_cast<ztc::Page&>(*shown), editing);
 }
 
 void fixFeedback(ztc::DragDropExercise& exercise, int index)
@@ -375,7 +376,7 @@ void preprocessExercise(ztc::Layer& layer)
 
 // Page ids in actions
 
-void preprocessTriggerActions(const ztc::Story& story, bool editing)
+void preprocessTriggerActions(ztc::Story& story, bool editing)
 {
     for (const ztc::PageRef& reference : story.GetPages()) {
         if (reference.page)
@@ -383,7 +384,7 @@ void preprocessTriggerActions(const ztc::Story& story, bool editing)
     }
 }
 
-void preprocessTriggerActions(const ztc::Story& story, const ztc::Page& page, bool editing)
+void preprocessTriggerActions(const ztc::Story& story, ztc::Page& page, bool editing)
 {
     resolveActionsWithPanels(story, page, editing);
 }

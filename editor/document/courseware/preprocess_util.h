@@ -48,8 +48,8 @@ void clearInvalidPartTextEffects(ztc::ElementText* text);
 // Page ids in actions. With `editing`, the id of `page` becomes "the current page", so that copies of the page point
 // at themselves. Without it, "current", "next" and "previous" become the ids of `page` and its neighbours in `story`,
 // also on the pages of its dynamic panels.
-void preprocessTriggerActions(const ztc::Story& story, bool editing);
-void preprocessTriggerActions(const ztc::Story& story, const ztc::Page& page, bool editing);
+void preprocessTriggerActions(ztc::Story& story, bool editing);
+void preprocessTriggerActions(const ztc::Story& story, ztc::Page& page, bool editing);
 void preprocessTriggerActions(const ztc::Story& story, const ztc::Page& page, ztc::Layer& layer, bool editing);
 void preprocessTriggerActions(const ztc::Story& story, const ztc::Page& page, ztc::Element& element, bool editing);
 void preprocessTriggerActions(const ztc::Story& story, const ztc::Page& page, ztc::Trigger& trigger, bool editing);

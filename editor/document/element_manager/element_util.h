@@ -167,10 +167,10 @@ void getNewEffectIds(QHash<int, int>& map, ztc::Element* element);
 
 void mapNewElementId(ztc::Element& element, const QHash<int, int>& map);
 void mapNewStateId(ztc::Element& element, const QHash<int, int>& map);
-void mapNewStatesElementsIds(const ztc::StateList& states, const QHash<int, int>& map);
-void mapNewLayerId(const ztc::Element& element, const QHash<int, int>& map);
+void mapNewStatesElementsIds(ztc::StateList& states, const QHash<int, int>& map);
+void mapNewLayerId(ztc::Element& element, const QHash<int, int>& map);
 void mapNewEffectId(ztc::Element& element, const QHash<int, int>& map);
-void mapNewVariableId(const ztc::Element& element, const QHash<int, int>& ids, const QHash<QString, QString>& names);
+void mapNewVariableId(ztc::Element& element, const QHash<int, int>& ids, const QHash<QString, QString>& names);
 void renewTriggerIds(ztc::Element& element);
 /// The variables that the triggers of the element and its members use, and those of its panel pages.
 void relatedVariables(const Element& element, QSet<int>& ids);

@@ -162,7 +162,7 @@ void mapNewStateId(ztc::Element& element, const QHash<int, int>& map)
         mapNewStateId(*child, map);
 }
 
-void mapNewStatesElementsIds(const ztc::StateList& states, const QHash<int, int>& map)
+void mapNewStatesElementsIds(ztc::StateList& states, const QHash<int, int>& map)
 {
     for (const ztc::State* state : states) {
         for (ztc::Element* member : state->GetElements())
@@ -170,11 +170,11 @@ void mapNewStatesElementsIds(const ztc::StateList& states, const QHash<int, int>
     }
 }
 
-void mapNewLayerId(const ztc::Element& element, const QHash<int, int>& map)
+void mapNewLayerId(ztc::Element& element, const QHash<int, int>& map)
 {
     for (ztc::Trigger* trigger : element.GetTriggers())
         trigger_util::mapNewLayerId(*trigger, map);
-    for (const ztc::Element* child : element.GetChildren())
+    for (ztc::Element* child : element.GetChildren())
         mapNewLayerId(*child, map);
 }
 
@@ -188,11 +188,11 @@ void mapNewEffectId(ztc::Element& element, const QHash<int, int>& map)
         trigger_util::mapNewEffectId(*trigger, map);
 }
 
-void mapNewVariableId(const ztc::Element& element, const QHash<int, int>& ids, const QHash<QString, QString>& names)
+void mapNewVariableId(ztc::Element& element, const QHash<int, int>& ids, const QHash<QString, QString>& names)
 {
     for (ztc::Trigger* trigger : element.GetTriggers())
         trigger_util::mapNewVariableId(*trigger, ids, names);
-    for (const ztc::Element* child : element.GetChildren())
+    for (ztc::Element* child : element.GetChildren())
         mapNewVariableId(*child, ids, names);
 }
 

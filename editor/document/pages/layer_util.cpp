@@ -168,7 +168,7 @@ void mapNewLayerId(ztc::Layer& layer, const QHash<int, int>& ids)
 {
     layer.SetId(mapped(layer.GetId(), ids));
     // The show-layer and hide-layer actions of elements name layers too.
-    for (const ztc::Element* element : layer.GetElements())
+    for (ztc::Element* element : layer.GetElements())
         element_util::mapNewLayerId(*element, ids);
     forEachTriggerList(layer, [&ids](ztc::TriggerList& triggers) {
         forEachTrigger(triggers, [&ids](ztc::Trigger& trigger) { trigger_util::mapNewLayerId(trigger, ids); });

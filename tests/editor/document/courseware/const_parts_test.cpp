@@ -1,13 +1,17 @@
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
+#include "editor/document/courseware/preprocess_util.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/effects/effect_group.h"
 #include "editor/document/effects/effect_manager.h"
 #include "editor/document/element_manager/element_manager.h"
+#include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/effect.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/states/state.h"
+#include "model/courseware.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +61,28 @@ static_assert(is<decltype(held(std::declval<Effect&>()).element()), const Elemen
 static_assert(is<decltype(std::declval<Courseware&>().storyAt(0)), Story*>);
 static_assert(is<decltype(std::declval<Page&>().elementById(0)), Element*>);
 static_assert(is<decltype(std::declval<Element&>().children()), const QList<Element*>&>);
+
+// A function that writes what it is handed takes it as writable, so that a holder through const cannot call it. Each
+// lambda can be called with what the function it wraps accepts.
+template <class Call, class Part>
+constexpr bool writesOnly = std::is_invocable_v<Call, Part&> && !std::is_invocable_v<Call, const Part&>;
+
+constexpr auto renamesVariables =
+    [](auto& courseware) -> decltype(courseware_util::mapNewVariableNames(courseware, {})) {};
+constexpr auto mapsLayerIds = [](auto& element) -> decltype(element_util::mapNewLayerId(element, {})) {};
+constexpr auto mapsVariableIds = [](auto& element) -> decltype(element_util::mapNewVariableId(element, {}, {})) {};
+constexpr auto mapsStateMembers = [](auto& states) -> decltype(element_util::mapNewStatesElementsIds(states, {})) {};
+constexpr auto resolvesStoryActions =
+    [](auto& story) -> decltype(preprocess_util::preprocessTriggerActions(story, true)) {};
+constexpr auto resolvesPageActions = [](auto& page) -> decltype(preprocess_util::preprocessTriggerActions(
+                                                        std::declval<const ztc::Story&>(), page, true)) {};
+
+static_assert(writesOnly<decltype(renamesVariables), Courseware>);
+static_assert(writesOnly<decltype(mapsLayerIds), ztc::Element>);
+static_assert(writesOnly<decltype(mapsVariableIds), ztc::Element>);
+static_assert(writesOnly<decltype(mapsStateMembers), ztc::StateList>);
+static_assert(writesOnly<decltype(resolvesStoryActions), ztc::Story>);
+static_assert(writesOnly<decltype(resolvesPageActions), ztc::Page>);
 
 } // namespace
 
