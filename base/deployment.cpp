@@ -1,6 +1,7 @@
 #include "base/deployment.h"
 
 #include "base/deployment_reader.h"
+#include "base/json.h"
 
 #include <QDebug>
 #include <QFile>
@@ -74,7 +75,7 @@ Deployment Deployment::fromFile(const QString& path)
 Deployment Deployment::fromJson(const QByteArray& json)
 {
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    const QJsonDocument document = ztcb::readJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         const int line = json.left(parseError.offset).count('\n') + 1;
         return failure(QStringLiteral("%1 in line %2").arg(parseError.errorString()).arg(line));

@@ -1,6 +1,7 @@
 #include "local_platform/services.h"
 
 #include "base/deployment.h"
+#include "base/json.h"
 #include "local_platform/sample/shared_libraries.h"
 #include "model/libraries/effect_library.h"
 #include "model/libraries/resource_library.h"
@@ -60,7 +61,7 @@ void Services::publishDownloadableFonts() const
     const QDir store(resourcesDir.filePath("font_store"));
     if (!QFileInfo::exists(catalogue) || !store.exists())
         return;
-    const QString urlFolder = QUrl(QJsonDocument::fromJson(readFile(catalogue))["url"].toString()).path();
+    const QString urlFolder = QUrl(ztcb::readJson(readFile(catalogue))["url"].toString()).path();
     for (QDirIterator fonts(store.path(), QDir::Files, QDirIterator::Subdirectories); fonts.hasNext();) {
         const QFileInfo font(fonts.next());
         const QString urlPath = urlFolder + '/' + store.relativeFilePath(font.filePath());

@@ -1,5 +1,6 @@
 #include "webapi/evaluate_speech_task.h"
 
+#include "base/json.h"
 #include "base/util.h"
 #include "webapi/transfer_util.h"
 #include "webapi/transport.h"
@@ -147,7 +148,7 @@ void EvaluateSpeechTask::onRequestFinished()
 void EvaluateSpeechTask::onAnswer(const QByteArray& body)
 {
     const Response answer =
-        QJsonDocument::fromJson(body).isObject() ? Response::fromBody(body) : Response(kUnreadableAnswer, {});
+        ztcb::readJson(body).isObject() ? Response::fromBody(body) : Response(kUnreadableAnswer, {});
     if (answer.status != 0) {
         qWarning() << "A speech evaluation failed:" << answer.status << answer.message;
         fail(answer.status, answer.message);

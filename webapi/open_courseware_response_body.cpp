@@ -1,6 +1,7 @@
 #include "webapi/open_courseware_response_body.h"
 
 #include "base/crypt/crypt.h"
+#include "base/json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,7 +40,7 @@ OpenCoursewareResponseBody OpenCoursewareResponseBody::fromJsonObject(const QJso
 
 OpenCoursewareResponseBody OpenCoursewareResponseBody::fromJson(const QString& json)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8());
+    const QJsonDocument document = ztcb::readJson(json.toUtf8());
     return document.isObject() ? fromJsonObject(document.object()) : OpenCoursewareResponseBody();
 }
 

@@ -1,5 +1,6 @@
 #include "webapi/request_task.h"
 
+#include "base/json.h"
 #include "base/util.h"
 #include "webapi/network_cookie_jar.h"
 #include "webapi/request_queue.h"
@@ -112,7 +113,7 @@ void RequestTask::onReplyError(QNetworkReply::NetworkError code, const QByteArra
     m_reply.reset();
 
     // The platform's own status and message say more than the HTTP error, where it gives them.
-    Response response = QJsonDocument::fromJson(body).isObject() ? Response::fromBody(body) : Response();
+    Response response = ztcb::readJson(body).isObject() ? Response::fromBody(body) : Response();
     if (response.status == 0)
         response.status = code;
     // A user reads what kind of failure it was. The library's text names the address, which may carry a secret.

@@ -1,5 +1,7 @@
 #include "webapi/response.h"
 
+#include "base/json.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,7 +20,7 @@ Response Response::fromBody(const QByteArray& body)
     Response response;
     response.rawData = body;
 
-    const QJsonDocument document = QJsonDocument::fromJson(body);
+    const QJsonDocument document = ztcb::readJson(body);
     if (document.isArray()) {
         response.data = document.array();
         return response;

@@ -1,5 +1,6 @@
 #include "webapi/widget_view.h"
 
+#include "base/json.h"
 #include "base/log_stream.h"
 #include "webapi/web_bridge.h"
 #include "webapi/web_engine_setup.h"
@@ -110,7 +111,7 @@ void WidgetView::getEnvironment(const QString&, const QString& successCallback, 
 
 void WidgetView::submitExercise(const QString& args, const QString& successCallback, const QString&, const QString&)
 {
-    const QJsonDocument result = QJsonDocument::fromJson(args.toUtf8());
+    const QJsonDocument result = ztcb::readJson(args.toUtf8());
     if (result.isObject())
         emit done(result["totalQuestionNum"].toInt(), result["successQuestionNum"].toInt());
     answer(successCallback, {});

@@ -1,5 +1,6 @@
 #include "local_platform/http/exchange.h"
 
+#include "base/json.h"
 #include "local_platform/http/connection.h"
 #include "local_platform/http/json_texts.h"
 
@@ -127,7 +128,7 @@ QByteArray Exchange::body()
 
 QJsonObject Exchange::jsonObject()
 {
-    const QJsonDocument document = QJsonDocument::fromJson(body());
+    const QJsonDocument document = ztcb::readJson(body());
     if (!document.isObject())
         throw Refusal(Status::BadRequest, "The request is not a JSON object.");
     return document.object();
@@ -147,7 +148,7 @@ QMap<QString, QByteArray> Exchange::jsonTexts()
 
 QJsonArray Exchange::jsonArray()
 {
-    const QJsonDocument document = QJsonDocument::fromJson(body());
+    const QJsonDocument document = ztcb::readJson(body());
     if (!document.isArray())
         throw Refusal(Status::BadRequest, "The request is not a JSON array.");
     return document.array();

@@ -1,5 +1,6 @@
 #include "local_platform/sample/sample_fonts.h"
 
+#include "base/json.h"
 #include "font_kit/subset.h"
 #include "local_platform/store/file_store.h"
 #include "model/courseware.h"
@@ -29,7 +30,7 @@ QMap<QString, QString> catalogueFiles(const QDir& resourcesDir)
     const QDir bundled(resourcesDir.filePath("fonts"));
     const QDir store(resourcesDir.filePath("font_store"));
     QMap<QString, QString> files;
-    const QJsonDocument catalogue = QJsonDocument::fromJson(readFile(bundled.filePath("fonts.cfg")));
+    const QJsonDocument catalogue = ztcb::readJson(readFile(bundled.filePath("fonts.cfg")));
     for (const QJsonValue language : catalogue["fonts"].toArray()) {
         for (const QJsonValue series : language["list"].toArray()) {
             for (const QJsonValue font : series["list"].toArray()) {

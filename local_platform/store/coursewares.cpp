@@ -1,5 +1,6 @@
 #include "local_platform/store/coursewares.h"
 
+#include "base/json.h"
 #include "local_platform/refusal.h"
 #include "local_platform/store/database.h"
 
@@ -189,7 +190,7 @@ void Coursewares::storePackage(const QString& id, const QJsonObject& record)
 QJsonObject Coursewares::package(const QString& id) const
 {
     if (const auto row = m_database.queryOne("SELECT record FROM publications WHERE courseware = ?", {id}))
-        return QJsonDocument::fromJson(row->value("record").toString().toUtf8()).object();
+        return ztcb::readJson(row->value("record").toString().toUtf8()).object();
     throw Refusal(Status::NotFound, "This courseware has not been packaged yet.");
 }
 

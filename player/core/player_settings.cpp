@@ -1,5 +1,7 @@
 #include "player/core/player_settings.h"
 
+#include "base/json.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -53,7 +55,7 @@ PlayerSettings::~PlayerSettings() = default;
 
 void PlayerSettings::deserialize(const QString& json)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8());
+    const QJsonDocument document = ztcb::readJson(json.toUtf8());
     if (!document.isObject())
         return;
 

@@ -1,5 +1,6 @@
 #include "player/core/util.h"
 
+#include "base/json.h"
 #include "base/log_stream.h"
 #include "base/util.h"
 #include "model/elements/element_pic.h"
@@ -31,7 +32,7 @@ std::optional<QJsonArray> readNodes(const QString& path, const char* key)
         ztcb::logStream(ztcb::LogLevel::Warning).debug() << "Can't open the file!" << path;
         return std::nullopt;
     }
-    return QJsonDocument::fromJson(file.readAll()).object().value(key).toArray();
+    return ztcb::readJson(file.readAll()).object().value(key).toArray();
 }
 
 qint64 parseTime(const QJsonValue& text)

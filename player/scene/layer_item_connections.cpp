@@ -1,5 +1,6 @@
 // What a layer item tells the kinds of item that it builds, and what it hears from them.
 
+#include "base/json.h"
 #include "model/elements/element_widget.h"
 #include "player/core/player.h"
 #include "player/core/player_settings.h"
@@ -46,7 +47,7 @@ void LayerItem::connectItem(ElementItem* item)
         connect(widget, &WidgetElementItem::reportRequested, this, &LayerItem::reportRequested);
         const auto* model = static_cast<const ztc::ElementWidget*>(element->value());
         const auto package = m_player.serviceEnviorments().widgetPackageName(
-            QJsonDocument::fromJson(QByteArray::fromStdString(model->GetUserData()))
+            ztcb::readJson(QByteArray::fromStdString(model->GetUserData()))
                 .object()
                 .value(QStringLiteral("type"))
                 .toString());

@@ -1,5 +1,6 @@
 #include "player/view/player_view.h"
 
+#include "base/json.h"
 #include "player/core/loading/courseware_loader.h"
 #include "player/core/loading/page_loader.h"
 #include "player/core/playback/courseware_player.h"
@@ -42,7 +43,7 @@ bool needsWholeView(const Page& page)
     bool hidesControls = false;
     for (const Layer* layer : page.layers()) {
         for (const WidgetElement* widget : layer->widgetElements()) {
-            const auto userData = QJsonDocument::fromJson(QByteArray::fromStdString(widget->value()->GetUserData()));
+            const auto userData = ztcb::readJson(QByteArray::fromStdString(widget->value()->GetUserData()));
             if (userData["type"].toString() == QLatin1String("ppt"))
                 return false;
             hidesControls = hidesControls || widget->value()->GetHideHud();

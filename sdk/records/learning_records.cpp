@@ -3,6 +3,7 @@
 #include "player/view/records/learning_records.h"
 
 #include "base/courseware_info.h"
+#include "base/json.h"
 #include "base/log_stream.h"
 #include "model/util.h"
 #include "player/core/runtime/courseware.h"
@@ -65,7 +66,7 @@ bool LearningRecords::load(const QString& userId, Courseware& courseware)
         return loaded;
     }
 
-    const QJsonDocument parsed = QJsonDocument::fromJson(text.toUtf8());
+    const QJsonDocument parsed = ztcb::readJson(text.toUtf8());
     if (!parsed.isObject()) {
         ztcb::logStream(ztcb::LogLevel::Warning).debug() << "dozerovez: damaged learning records." << m_coursewareId;
         return false;

@@ -3,13 +3,13 @@
 // hand-on; the rest is the text of the arguments. Every answer goes into the page's script as the body of a single-
 // quoted literal, which must read back as the answer's JSON; a value that a page saves reads back as saved.
 
+#include "base/json.h"
 #include "editor/services/storage/local_storage.h"
 #include "editor/web/framework.h"
 #include "editor/web/web_bridge.h"
 #include "tests/fuzz/support/application.h"
 #include "tests/fuzz/support/check.h"
 #include "tests/fuzz/support/javascript_literal.h"
-#include "tests/fuzz/support/json.h"
 #include "tests/fuzz/support/target.h"
 
 #include <QGuiApplication>
@@ -56,7 +56,7 @@ QJsonObject answerOf(const QString& literal)
 {
     const std::optional<QString> text = javaScriptLiteralValue(literal);
     FUZZ_CHECK(text.has_value(), "an answer breaks out of its literal");
-    const QJsonDocument answer = parseJsonOfQt(text->toUtf8());
+    const QJsonDocument answer = ztcb::readJson(text->toUtf8());
     FUZZ_CHECK(answer.isObject() && answer["status"].isDouble(), "an answer is no JSON object with a status");
     return answer.object();
 }
@@ -80,7 +80,7 @@ void call(Editor& editor, const char* method, const QString& args)
     if (QString(method) != "encryptedSave" || answer["status"].toInt() != 0)
         return;
     // What was stored under a key reads back under it, whatever the key and the value hold.
-    const QJsonObject saved = parseJsonOfQt(args.toUtf8()).object();
+    const QJsonObject saved = ztcb::readJson(args.toUtf8()).object();
     const QString read =
         answerOf(app->methods.value("encryptedGet")
                      .handler(QString::fromUtf8(

@@ -7,9 +7,9 @@
 // A record that the downloader makes reads back as a reply that makes the same record again.
 
 #include "base/crypt/crypt.h"
+#include "base/json.h"
 #include "sdk/offline/offline_record.h"
 #include "tests/fuzz/support/check.h"
-#include "tests/fuzz/support/json.h"
 #include "tests/fuzz/support/target.h"
 #include "webapi/open_courseware_response_body.h"
 
@@ -27,7 +27,7 @@ using Body = ztcb::OpenCoursewareResponseBody;
 
 Body readReply(const QByteArray& text)
 {
-    const QJsonDocument document = parseJsonOfQt(text);
+    const QJsonDocument document = ztcb::readJson(text);
     return document.isObject() ? Body::fromJsonObject(document.object()) : Body();
 }
 

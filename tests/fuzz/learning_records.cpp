@@ -2,11 +2,11 @@
 // of "learning_records.json", or the binary "widget_score.dat" of older players; the rest is its text. Records that
 // read are written, read and written again, and the two written texts are equal.
 
+#include "base/json.h"
 #include "player/view/records/courseware_record.h"
 #include "player/view/records/record_storage.h"
 #include "player/view/records/widget_records.h"
 #include "tests/fuzz/support/check.h"
-#include "tests/fuzz/support/json.h"
 #include "tests/fuzz/support/target.h"
 
 #include <QJsonDocument>
@@ -24,7 +24,7 @@ QByteArray written(const ztcp::CoursewareRecord& record)
 
 void readDocument(const QByteArray& text)
 {
-    const QJsonDocument parsed = parseJsonOfQt(text);
+    const QJsonDocument parsed = ztcb::readJson(text);
     if (!parsed.isObject())
         return;
     QJsonObject document = parsed.object();
@@ -32,7 +32,7 @@ void readDocument(const QByteArray& text)
     ztcp::RecordStorage(&document).read(record);
     const QByteArray first = written(record);
 
-    QJsonObject again = parseJsonOfQt(first).object();
+    QJsonObject again = ztcb::readJson(first).object();
     ztcp::CoursewareRecord reread;
     ztcp::RecordStorage(&again).read(reread);
     FUZZ_CHECK(written(reread) == first, "records read back write another text");

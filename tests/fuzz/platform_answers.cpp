@@ -1,12 +1,14 @@
 // The platform's answers as the editor and the player read them: the envelope of "status", "message" and "data" of
 // every answer, and then every mapping of an answer's data to what the program keeps of it: the description of a
-// courseware, its editor content, its user sign, its versions, the pronunciations, a speech evaluation, the widget
-// service's key and entry page, and the long ids that the tasks read from the answer's text. A description that reads
-// is written, read and written again, and the two written texts are equal.
+// courseware, its editor content, its user sign, its versions, the pronunciations, a speech evaluation, a translation's
+// entries, the widget service's key and entry page, and the long ids that the tasks read from the answer's text. A
+// description that reads is written, read and written again, and the two written texts are equal.
 
 #include "base/courseware_info.h"
+#include "base/json.h"
 #include "base/util.h"
 #include "editor/items/content/widget_service.h"
+#include "player/widgets/translate/translate_entry.h"
 #include "tests/fuzz/support/application.h"
 #include "tests/fuzz/support/check.h"
 #include "tests/fuzz/support/target.h"
@@ -37,7 +39,7 @@ bool isDigits(const QString& text)
 void checkCoursewareInfo(const QJsonObject& object)
 {
     const QString written = ztcb::CoursewareInfo::fromJsonObject(object).toString();
-    const QJsonObject reread = QJsonDocument::fromJson(written.toUtf8()).object();
+    const QJsonObject reread = ztcb::readJson(written.toUtf8()).object();
     FUZZ_CHECK(ztcb::CoursewareInfo::fromJsonObject(reread).toString() == written,
                "a courseware's description changes when it is written again");
 }
@@ -60,6 +62,15 @@ void readData(const ztcb::Response& response)
     FUZZ_CHECK(latestIsThere, "every version of a list is called a history version");
     static_cast<void>(ztcb::util::parsePronunciationUrls(data));
     static_cast<void>(ztcb::EvaluateSpeechTask::evaluationOf(data));
+
+    for (const QJsonValue& entry : data["entries"].toArray()) {
+        const QList<ztcp::TranslatPronounce> pronounces = ztcp::TranslatEntry::fromJson(entry.toObject()).pronounces;
+        FUZZ_CHECK(std::is_sorted(pronounces.begin(), pronounces.end(),
+                                  [](const auto& a, const auto& b) { return a.type < b.type; }),
+                   "a translation's pronunciations are out of the order of their kinds");
+        FUZZ_CHECK(std::none_of(pronounces.begin(), pronounces.end(), [](const auto& p) { return p.value.isEmpty(); }),
+                   "a translation keeps a pronunciation without its notation");
+    }
 
     static_cast<void>(widget_service::widgetKeyOf(response));
     const widget_service::EntryPage page = widget_service::entryPageOf(response);

@@ -1,5 +1,6 @@
 #include "webapi/editor/upload_resources_task.h"
 
+#include "base/json.h"
 #include "base/log_stream.h"
 #include "base/util.h"
 #include "webapi/transport.h"
@@ -163,7 +164,7 @@ void UploadResourcesTask::onRequestError(const transfer_util::ReplyError& error)
 
 void UploadResourcesTask::onAnswer(const QByteArray& body)
 {
-    if (!QJsonDocument::fromJson(body).isObject()) {
+    if (!ztcb::readJson(body).isObject()) {
         fail(error_code::kRequestFailed, tr("The storage did not confirm the upload."));
         return;
     }

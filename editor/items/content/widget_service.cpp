@@ -1,5 +1,6 @@
 #include "editor/items/content/widget_service.h"
 
+#include "base/json.h"
 #include "base/util.h"
 #include "editor/services/settings/user_settings.h"
 #include "webapi/response.h"
@@ -29,7 +30,7 @@ KeyQuery keyQuery(const QString& parametersJson)
         const UserSettings::WidgetPackage package = UserSettings::widgetPackageName({});
         return {package.name, package.version, {}};
     }
-    const QJsonObject parameters = QJsonDocument::fromJson(parametersJson.toUtf8()).object();
+    const QJsonObject parameters = ztcb::readJson(parametersJson.toUtf8()).object();
     if (parameters.value("type").toString() != kPresentation)
         return {};
     const UserSettings::WidgetPackage package = UserSettings::widgetPackageName(kPresentation);

@@ -1,5 +1,6 @@
 #include "editor/packaging/import/convert_ppt_task.h"
 
+#include "base/json.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/web/transport.h"
 #include "webapi/file_upload.h"
@@ -105,7 +106,7 @@ void ConvertPPTTask::onRequestError(QNetworkReply::NetworkError code)
 
 void ConvertPPTTask::onRequestFinished(const QByteArray& body)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(body);
+    const QJsonDocument document = ztcb::readJson(body);
     const int status = document.isObject() ? document["status"].toInt() : -1;
     const QString pptId = document["data"]["pptID"].toString();
     if (status == kRefused || pptId.isEmpty()) {

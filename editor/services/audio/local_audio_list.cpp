@@ -1,5 +1,7 @@
 #include "editor/services/audio/local_audio_list.h"
 
+#include "base/json.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -25,7 +27,7 @@ void LocalAudioList::load(const QString& path)
     }
 
     const QDir folder = QFileInfo(path).absoluteDir();
-    const QJsonArray effects = QJsonDocument::fromJson(file.readAll())["effects"].toArray();
+    const QJsonArray effects = ztcb::readJson(file.readAll())["effects"].toArray();
     for (const QJsonValue& effect : effects) {
         m_audios.append(
             {effect["name"].toString(), folder.absoluteFilePath(effect["file"].toString()), effect["md5"].toString()});

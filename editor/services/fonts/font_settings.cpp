@@ -1,5 +1,6 @@
 #include "editor/services/fonts/font_settings.h"
 
+#include "base/json.h"
 #include "editor/services/files/file_transport_worker.h"
 #include "editor/services/settings/global_settings.h"
 #include "model/util.h"
@@ -22,7 +23,7 @@ QJsonObject readConfig(const QString& path)
         qWarning().noquote() << "The font catalogue cannot be read:" << path << file.errorString();
         return {};
     }
-    return QJsonDocument::fromJson(file.readAll()).object();
+    return ztcb::readJson(file.readAll()).object();
 }
 
 bool registerFont(const QString& path)

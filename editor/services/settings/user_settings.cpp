@@ -1,5 +1,6 @@
 #include "editor/services/settings/user_settings.h"
 
+#include "base/json.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/util/files.h"
 #include "editor/services/util/text.h"
@@ -52,7 +53,7 @@ std::optional<QJsonObject> readObject(const char* fileName)
     QFile file(GlobalSettings::rootDir().absoluteFilePath(fileName));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    const QJsonDocument document = ztcb::readJson(file.readAll());
     return document.isObject() ? std::optional(document.object()) : std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #include "editor/services/util/text.h"
 
+#include "base/json.h"
+
 #include <QJsonDocument>
 #include <QStringList>
 
@@ -49,7 +51,7 @@ QRect toRect(const QString& text)
 
 QJsonObject toJsonObject(const QString& text)
 {
-    return QJsonDocument::fromJson(text.toUtf8()).object();
+    return ztcb::readJson(text.toUtf8()).object();
 }
 
 QString toJsonString(const QJsonObject& object)

@@ -1,6 +1,7 @@
 #include "player/core/loading/get_courseware_content_task.h"
 
 #include "base/crypt/crypt.h"
+#include "base/json.h"
 #include "base/log_stream.h"
 #include "player/core/player_error.h"
 #include "webapi/transport.h"
@@ -124,7 +125,7 @@ bool GetCoursewareContentTask::appendPart(const QJsonValue& data, const QString&
 
 std::optional<QJsonObject> GetCoursewareContentTask::joinedContent() const
 {
-    const QJsonDocument document = QJsonDocument::fromJson(m_content);
+    const QJsonDocument document = ztcb::readJson(m_content);
     return document.isObject() ? std::optional(document.object()) : std::nullopt;
 }
 

@@ -1,0 +1,139 @@
+#include "base/json.h"
+
+#include "tests/support/files.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+using ztcb::readJson;
+
+namespace {
+
+/// A text that holds zeros.
+template <int size>
+QByteArray bytes(const char (&text)[size])
+{
+    return QByteArray(text, size - 1);
+}
+
+QByteArray nested(int depth, const QByteArray& inside)
+{
+    return QByteArray(depth, '[') + inside + QByteArray(depth, ']');
+}
+
+} // namespace
+
+// Under the address sanitizer's build these cases also hold the reader to losing nothing: Qt's own reader loses each
+// earlier value of a repeated key that is an array or an object, at any depth, also in a text that is malformed after.
+TEST(Json, ARepeatedKeyKeepsItsLastValue)
+{
+    struct Case
+    {
+        QByteArray text;
+        QByteArray read;
+    };
+    const Case cases[] = {
+        {R"({"a":[1],"a":[2]})", R"({"a":[2]})"},
+        {R"({"a":{"x":1},"a":{"y":1}})", R"({"a":{"y":1}})"},
+        {R"({"a":[],"b":1,"a":2,"b":[3],"b":4})", R"({"a":2,"b":4})"},
+        {R"({"a":[{"b":[],"b":1}],"a":{"c":[],"c":[]}})", R"({"a":{"c":[]}})"},
+        // One key, written with escapes and without.
+        {"{\"\\u00e9\":[1],\"\xc3\xa9\":[2]}", "{\"\xc3\xa9\":[2]}"},
+        {R"({"\ud83d\ude00":{},"😀":0})", R"({"😀":0})"},
+        {"\xef\xbb\xbf {\"\":[1] , \"\":[2]}\n", R"({"":[2]})"},
+        {nested(300, R"({"a":[1],"a":[2]})"), nested(300, R"({"a":[2]})")},
+    };
+    for (const Case& c : cases) {
+        QJsonParseError error;
+        const QJsonDocument document = readJson(c.text, &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << c.text.left(80).constData();
+        EXPECT_EQ(document.toJson(QJsonDocument::Compact), c.read) << c.text.left(80).constData();
+    }
+}
+
+TEST(Json, AMalformedTextIsRefusedWhereQtRefusesIt)
+{
+    struct Case
+    {
+        QByteArray text;
+        QJsonParseError::ParseError error;
+        int offset;
+    };
+    const Case cases[] = {
+        {R"({"a":[1],"a":[2]}x)", QJsonParseError::GarbageAtEnd, 17},
+        {R"({"a":[1],"a":[2],"b":{"c":[],"c":1}} [)", QJsonParseError::GarbageAtEnd, 37},
+        {R"({"a":[],"a":1,"b":1e})", QJsonParseError::IllegalNumber, 20},
+        {R"([{"a":{},"a":{}},{"a":[],"a":[]}, tru])", QJsonParseError::IllegalValue, 35},
+        {R"({"a":[1,],"a":[2]})", QJsonParseError::MissingObject, 9},
+        {R"({"a":[],"a":1)", QJsonParseError::TerminationByNumber, 13},
+        {R"({"a":[],"a":"1" ])", QJsonParseError::UnterminatedObject, 17},
+        {nested(1025, R"({"a":[],"a":1})"), QJsonParseError::DeepNesting, 1025},
+        {nested(1023, R"({"a":[],"a":{"b":[]}})"), QJsonParseError::DeepNesting, 1029},
+        {"{\"a\":[],\"a\":\"\xc0\x80\"}", QJsonParseError::IllegalUTF8String, 13},
+    };
+    for (const Case& c : cases) {
+        QJsonParseError error;
+        EXPECT_TRUE(readJson(c.text, &error).isNull()) << c.text.left(80).constData();
+        EXPECT_EQ(error.error, c.error) << c.text.left(80).constData();
+        EXPECT_EQ(error.offset, c.offset) << c.text.left(80).constData();
+    }
+}
+
+// Qt compares keys without escapes up to their first zero, and took these two for one, losing the first array.
+TEST(Json, KeysThatDifferAfterAZeroAreTwoKeys)
+{
+    const QJsonObject object = readJson(bytes("{\"a\0x\":[1],\"a\0y\":[2]}")).object();
+    EXPECT_EQ(object.keys(), (QStringList{QString::fromUtf8("a\0x", 3), QString::fromUtf8("a\0y", 3)}));
+    EXPECT_EQ(object.value(QString::fromUtf8("a\0x", 3)).toArray(), QJsonArray{1});
+}
+
+// Qt orders keys beyond ASCII without escapes by code point, and with escapes by UTF-16 unit.
+TEST(Json, ADocumentWrittenAndReadAgainKeepsTheOrderOfItsKeys)
+{
+    for (const QByteArray& text :
+         {QByteArray(R"({"\uffff":1,"\ud800\udc00":2})"), QByteArray("{\"\xef\xbf\xbf\":1,\"\xf0\x90\x80\x80\":2}"),
+          bytes("{\"a\0?\":{},\"a\0\0001\":1}")}) {
+        const QByteArray written = readJson(text).toJson();
+        EXPECT_EQ(readJson(written).toJson(), written) << text.toPercentEncoding().constData();
+    }
+}
+
+TEST(Json, ATextWithoutRepeatedKeysReadsAsItStands)
+{
+    const QByteArray text = R"({"b":[true,null,false],"a":{"n":-1.5e3,"s":"\u0041\x"},"c":12345678901234})";
+    const QJsonDocument document = readJson(text);
+    EXPECT_EQ(document["a"]["s"].toString(), "Ax");
+    EXPECT_EQ(document["a"]["n"].toDouble(), -1500);
+    EXPECT_EQ(document["b"].toArray().size(), 3);
+    EXPECT_EQ(document["c"].toVariant().toLongLong(), 12345678901234);
+}
+
+// QJsonDocument::fromJson loses memory on texts that anyone can send; only the reader above calls it. The programs that
+// make resources as the project builds read manifests of the project's own, and lie below the reader's library.
+TEST(Json, NoOtherCodeReadsJsonTextThroughQt)
+{
+    const std::filesystem::path root = test_support::sourcePath("");
+    const std::string call = std::string("QJsonDocument::") + "fromJson(";
+    for (const char* folder :
+         {"base", "editor", "font_kit", "local_platform", "media", "player", "player_app", "sdk", "webapi"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+            const std::string extension = entry.path().extension().string();
+            if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
+                continue;
+            if (entry.path() == root / "base/json.cpp")
+                continue;
+            std::ifstream file(entry.path());
+            const std::string source{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            EXPECT_EQ(source.find(call), std::string::npos) << entry.path().lexically_relative(root);
+        }
+    }
+}
