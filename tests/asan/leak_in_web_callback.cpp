@@ -1,8 +1,9 @@
 // Leaks that the leak sanitizer must report: memory of ours lost in work that code of ours, called by the web engine as
 // a page loads, hands to the event loop: from an override of QWebEnginePage::acceptNavigationRequest ("navigation"),
-// or from the callback of runJavaScript ("javascript"). The engine's frames lie below the code that it calls, where the
-// project's line for the engine hides a leak (docs/developing.md), and not below the work that the event loop runs
-// later. The test passes on the report (see CMakeLists.txt).
+// from the callback of runJavaScript ("javascript"), or from a slot that the page calls through its web channel
+// ("channel"), as it calls the editor's bridges. The engine's frames lie below the code that it calls, where the
+// project's line for the engine hides a leak (tests/support/lsan.supp), and not below the work that the event loop
+// runs later. The test passes on the report (see CMakeLists.txt).
 
 #include "tests/support/qt/web_engine_probe.h"
 
@@ -34,6 +35,19 @@ void loseMemoryLater(std::size_t size)
     QTimer::singleShot(0, [size] { loseMemory(size); });
 }
 
+/// What the page calls through its web channel.
+class LosingBridge : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void call()
+    {
+        loseMemoryLater(4301);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+};
+
 class LosingPage : public QWebEnginePage
 {
 public:
@@ -52,5 +66,8 @@ protected:
 int main(int argc, char** argv)
 {
     return test_support::runWebEngineProbe(
-        argc, argv, [](QWebEngineProfile* profile) { return new LosingPage(profile); }, [] { loseMemoryLater(4201); });
+        argc, argv, [](QWebEngineProfile* profile) { return new LosingPage(profile); }, [] { loseMemoryLater(4201); },
+        [] { return new LosingBridge; });
 }
+
+#include "leak_in_web_callback.moc"

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
@@ -25,18 +26,25 @@ namespace test_support {
 
 /// Runs a probe whose one argument names the call of the engine's that runs its code as a page of one line loads:
 /// "navigation" loads it into the page that `navigationPage` makes, with an override of acceptNavigationRequest;
-/// "javascript" loads it into a plain page and then calls runJavaScript with `javaScriptDone`. The probe quits in the
-/// event loop's turn after the call, or after two minutes. Answers the exit status: 0 when the page loaded, 1 when it
-/// did not, 2 for another argument.
+/// "javascript" loads it into a plain page and then calls runJavaScript with `javaScriptDone`; "channel", given
+/// `channelObject`, registers the object that it makes on the page's web channel, and the loaded page calls its slot
+/// `call()` through the channel, as the editor's pages call their bridges. The probe quits in the event loop's turn
+/// after the call (a channel's slot quits itself), or after two minutes. Answers the exit status: 0 when the page
+/// loaded, 1 when it did not, 2 for another argument.
 inline int runWebEngineProbe(int argc, char** argv,
                              const std::function<QWebEnginePage*(QWebEngineProfile*)>& navigationPage,
-                             const std::function<void()>& javaScriptDone)
+                             const std::function<void()>& javaScriptDone,
+                             const std::function<QObject*()>& channelObject = {})
 {
-    if (argc != 2 || (std::strcmp(argv[1], "navigation") != 0 && std::strcmp(argv[1], "javascript") != 0)) {
-        std::fprintf(stderr, "usage: %s navigation|javascript\n", argv[0]);
+    const bool known = argc == 2
+                       && (std::strcmp(argv[1], "navigation") == 0 || std::strcmp(argv[1], "javascript") == 0
+                           || (channelObject && std::strcmp(argv[1], "channel") == 0));
+    if (!known) {
+        std::fprintf(stderr, "usage: %s navigation|javascript%s\n", argv[0], channelObject ? "|channel" : "");
         return 2;
     }
     const bool navigation = std::strcmp(argv[1], "navigation") == 0;
+    const bool channel = std::strcmp(argv[1], "channel") == 0;
     takeFreeDisplay();
     const TemporaryHome home;
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -53,10 +61,24 @@ inline int runWebEngineProbe(int argc, char** argv,
         const std::unique_ptr<QWebEnginePage> page(navigation ? navigationPage(&profile)
                                                               : new QWebEnginePage(&profile));
         const auto quitNext = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
+        QWebChannel webChannel;
+        const std::unique_ptr<QObject> called(channel ? channelObject() : nullptr);
+        if (called) {
+            webChannel.registerObject(QStringLiteral("probe"), called.get());
+            page->setWebChannel(&webChannel);
+        }
         QObject::connect(page.get(), &QWebEnginePage::loadFinished, &application, [&](bool ok) {
             loaded = ok;
             if (!ok || navigation) {
                 quitNext();
+                return;
+            }
+            if (called) {
+                // The channel's message that invokes a method (type 6), as a page sends it without qwebchannel.js.
+                const int method = called->metaObject()->indexOfMethod("call()");
+                page->runJavaScript(QStringLiteral("qt.webChannelTransport.send(JSON.stringify("
+                                                   "{type: 6, object: 'probe', id: 1, method: %1, args: []}))")
+                                        .arg(method));
                 return;
             }
             page->runJavaScript(QStringLiteral("1 + 1"), [&](const QVariant&) {
