@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include <fcntl.h>
 #include <linux/sockios.h>
@@ -40,6 +42,9 @@ struct AnswerSender::Sending
 {
     Rest rest;
     size_t sentBytes = 0;
+    /// All that the sender has written to the socket, and what the socket held unacknowledged as it came here.
+    qint64 writtenBytes = 0;
+    int queuedAtAdoption = 0;
     Clock::time_point lastProgress = Clock::now();
     /// What the socket held unsent, or unacknowledged, when last looked at.
     int queuedBytes = 0;
@@ -51,9 +56,31 @@ struct AnswerSender::Sending
     uint32_t watched = 0;
 };
 
-AnswerSender::AnswerSender(int places, std::chrono::milliseconds patience)
+AnswerSender::Place::Place(AnswerSender& sender, std::string peer)
+    : m_sender(sender)
+    , m_peer(std::move(peer))
+    , m_lastProgress(Clock::now().time_since_epoch().count())
+{}
+
+AnswerSender::Place::~Place()
+{
+    const std::lock_guard<std::mutex> lock(m_sender.m_placesMutex);
+    m_sender.m_held.erase(std::find(m_sender.m_held.begin(), m_sender.m_held.end(), this));
+    if (m_yielded)
+        --m_sender.m_yieldedHeld;
+}
+
+void AnswerSender::Place::noteProgress(Clock::time_point at, qint64 acknowledged)
+{
+    m_lastProgress = at.time_since_epoch().count();
+    m_acknowledged = acknowledged;
+}
+
+AnswerSender::AnswerSender(int places, std::chrono::milliseconds patience,
+                           std::chrono::milliseconds silenceBeforeYielding)
     : m_places(places)
     , m_patience(patience)
+    , m_silenceBeforeYielding(silenceBeforeYielding)
     , m_poll(::epoll_create1(EPOLL_CLOEXEC))
     , m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
@@ -73,14 +100,53 @@ AnswerSender::~AnswerSender()
     ::close(m_poll);
 }
 
-std::shared_ptr<AnswerSender::Place> AnswerSender::takePlace()
+std::shared_ptr<AnswerSender::Place> AnswerSender::takePlace(const std::string& peer)
 {
-    int taken = m_taken.load();
-    do {
-        if (taken >= m_places)
-            return nullptr;
-    } while (!m_taken.compare_exchange_weak(taken, taken + 1));
-    return std::make_shared<Place>(m_taken);
+    bool yielded = false;
+    std::shared_ptr<Place> place;
+    {
+        const std::lock_guard<std::mutex> lock(m_placesMutex);
+        if (int(m_held.size()) - m_yieldedHeld >= m_places) {
+            Place* const yielding = yieldingPlace(Clock::now());
+            if (!yielding)
+                return nullptr;
+            yielding->m_yielded = true;
+            ++m_yieldedHeld;
+            yielded = true;
+        }
+        place.reset(new Place(*this, peer));
+        m_held.push_back(place.get());
+    }
+    if (yielded)
+        wake();
+    return place;
+}
+
+AnswerSender::Place* AnswerSender::yieldingPlace(Clock::time_point now) const
+{
+    std::map<std::string_view, int> heldByPeer;
+    for (const Place* place : m_held) {
+        if (!place->m_yielded)
+            ++heldByPeer[place->m_peer];
+    }
+    const Clock::rep silentSince = (now - m_silenceBeforeYielding).time_since_epoch().count();
+    Place* yielding = nullptr;
+    const auto rank = [&](const Place* place) {
+        return std::make_pair(-heldByPeer[place->m_peer], place->m_acknowledged.load());
+    };
+    for (Place* place : m_held) {
+        if (place->m_yielded || place->m_lastProgress > silentSince)
+            continue;
+        if (!yielding || rank(place) < rank(yielding))
+            yielding = place;
+    }
+    return yielding;
+}
+
+void AnswerSender::wake()
+{
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(m_wake, &one, sizeof one);
 }
 
 void AnswerSender::send(Rest rest)
@@ -94,8 +160,7 @@ void AnswerSender::send(Rest rest)
     }
     if (rest.socket >= 0)
         return close(rest.socket);
-    const uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(m_wake, &one, sizeof one);
+    wake();
 }
 
 void AnswerSender::stop()
@@ -104,8 +169,7 @@ void AnswerSender::stop()
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
     }
-    const uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(m_wake, &one, sizeof one);
+    wake();
     if (m_thread.joinable())
         m_thread.join();
 }
@@ -123,7 +187,8 @@ void AnswerSender::adopt(Rest rest)
     auto sending = std::make_unique<Sending>();
     sending->rest = std::move(rest);
     const int socket = sending->rest.socket;
-    if (!watch(*sending))
+    sending->queuedAtAdoption = sending->queuedBytes = unacknowledgedBytes(socket);
+    if ((sending->rest.place && sending->rest.place->isYielded()) || !watch(*sending))
         return close(socket);
     m_sending[socket] = std::move(sending);
 }
@@ -141,6 +206,7 @@ bool AnswerSender::sendMore(Sending& sending)
         if (sent <= 0)
             return false;
         sending.sentBytes += size_t(sent);
+        sending.writtenBytes += sent;
         sending.lastProgress = Clock::now();
     }
     if (!rest.bytes.empty())
@@ -162,6 +228,7 @@ bool AnswerSender::sendMore(Sending& sending)
                 return false;
             }
             part->offset = offset;
+            sending.writtenBytes += sent;
             sending.lastProgress = Clock::now();
         }
         rest.file.reset();
@@ -232,6 +299,8 @@ void AnswerSender::run()
             const epoll_event& event = events[size_t(index)];
             if (event.data.fd == m_wake && !takeIncoming())
                 return;
+            if (event.data.fd == m_wake)
+                dropThoseDone(Clock::now());
             if (event.data.fd != m_wake)
                 serve(event.data.fd, event.events);
         }
@@ -281,19 +350,24 @@ void AnswerSender::serve(int socket, uint32_t events)
 void AnswerSender::dropThoseDone(Clock::time_point now)
 {
     for (auto sending = m_sending.begin(); sending != m_sending.end();) {
-        const Rest& rest = sending->second->rest;
+        Sending& held = *sending->second;
+        const Rest& rest = held.rest;
         // A socket that a client reads slowly fills all the same, and then takes more only now and then: what it
         // holds going down is the client reading.
         const int queued = unacknowledgedBytes(sending->first);
-        if (queued < sending->second->queuedBytes)
-            sending->second->lastProgress = now;
-        sending->second->queuedBytes = queued;
-        const bool stalled = now - sending->second->lastProgress >= m_patience;
-        if (!stalled && (!sending->second->sent || watch(*sending->second))) {
+        if (queued < held.queuedBytes)
+            held.lastProgress = now;
+        held.queuedBytes = queued;
+        if (rest.place) {
+            rest.place->noteProgress(held.lastProgress,
+                                     std::max<qint64>(0, held.writtenBytes + held.queuedAtAdoption - queued));
+        }
+        const bool stalled = now - held.lastProgress >= m_patience || (rest.place && rest.place->isYielded());
+        if (!stalled && (!held.sent || watch(held))) {
             ++sending;
             continue;
         }
-        if (!sending->second->sent && rest.file) {
+        if (!held.sent && rest.file) {
             qWarning().noquote() << rest.file->request << "was cut short after" << rest.file->offset << "of"
                                  << rest.file->file->size() << "bytes: its client went or stopped reading";
         }

@@ -22,29 +22,42 @@ class AnswerSender
 public:
     using Clock = std::chrono::steady_clock;
 
-    /// At most `places` answers at once. One whose client reads nothing of it for `patience` is dropped.
-    AnswerSender(int places, std::chrono::milliseconds patience);
+    /// At most `places` answers at once. One whose client reads nothing of it for `patience` is dropped; once every
+    /// place is taken, one whose client has read nothing for `silenceBeforeYielding` yields its place to a new answer.
+    AnswerSender(int places, std::chrono::milliseconds patience, std::chrono::milliseconds silenceBeforeYielding);
     /// Stops, and drops what is unsent.
     ~AnswerSender();
     AnswerSender(const AnswerSender&) = delete;
     AnswerSender& operator=(const AnswerSender&) = delete;
 
-    /// One answer's place, held from the moment that its sending here is certain until it has gone.
+    /// One answer's place, held from the moment that its sending here is certain until it has gone. The sender's
+    /// thread tells it how far the client has read; any thread may take it from its answer, which the sender then
+    /// drops.
     class Place
     {
     public:
-        explicit Place(std::atomic<int>& taken)
-            : m_taken(taken)
-        {}
-        ~Place() { --m_taken; }
+        ~Place();
         Place(const Place&) = delete;
         Place& operator=(const Place&) = delete;
 
+        bool isYielded() const { return m_yielded; }
+
     private:
-        std::atomic<int>& m_taken;
+        friend class AnswerSender;
+        Place(AnswerSender& sender, std::string peer);
+        void noteProgress(Clock::time_point at, qint64 acknowledged);
+
+        AnswerSender& m_sender;
+        const std::string m_peer;
+        std::atomic<Clock::rep> m_lastProgress;
+        /// What its client has acknowledged of what the sender wrote.
+        std::atomic<qint64> m_acknowledged = 0;
+        std::atomic<bool> m_yielded = false;
     };
-    /// A place, or null when every one is taken.
-    std::shared_ptr<Place> takePlace();
+    /// A place for an answer to `peer`, or null when every one is held by an answer whose client reads. Where none is
+    /// free, one whose client has been silent long enough yields its place: of the peer that holds most places, the
+    /// one whose client has read least, so that a client that reads nothing goes long before one that reads slowly.
+    std::shared_ptr<Place> takePlace(const std::string& peer);
 
     /// Bytes of an open file, sent as they are: from `offset` to `end`.
     struct FilePart
@@ -91,9 +104,17 @@ private:
     void drop(std::map<int, std::unique_ptr<Sending>>::iterator sending);
     static void close(int socket);
 
+    /// The place that is to yield, under the places' lock; null when no answer has been silent long enough.
+    Place* yieldingPlace(Clock::time_point now) const;
+    void wake();
+
     const int m_places;
     const std::chrono::milliseconds m_patience;
-    std::atomic<int> m_taken = 0;
+    const std::chrono::milliseconds m_silenceBeforeYielding;
+    mutable std::mutex m_placesMutex;
+    /// Every place alive, those that yielded too, which go as the sender drops their answers.
+    std::vector<Place*> m_held;
+    int m_yieldedHeld = 0;
     int m_poll = -1;
     int m_wake = -1;
     std::mutex m_mutex;

@@ -156,7 +156,7 @@ ssize_t Connection::write(const char* bytes, size_t size)
         if (sent == static_cast<ssize_t>(size) || (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
             return sent;
         const size_t taken = static_cast<size_t>(std::max<ssize_t>(sent, 0));
-        if ((m_place = m_sender->takePlace())) {
+        if ((m_place = takePlace())) {
             m_unsent.assign(bytes + taken, size - taken);
             return static_cast<ssize_t>(size);
         }
@@ -182,7 +182,19 @@ void Connection::lingerWhileUnacknowledged()
 {
     int unacknowledged = 0;
     if (!m_place && m_sender && ::ioctl(m_socket, SIOCOUTQ, &unacknowledged) == 0 && unacknowledged > 0)
-        m_place = m_sender->takePlace();
+        m_place = takePlace();
+}
+
+bool Connection::takesAtOnce(qint64 bytes) const
+{
+    int buffer = 0;
+    socklen_t length = sizeof buffer;
+    int queued = 0;
+    if (::getsockopt(m_socket, SOL_SOCKET, SO_SNDBUF, &buffer, &length) != 0
+        || ::ioctl(m_socket, SIOCOUTQ, &queued) != 0)
+        return false;
+    // The system counts its own bookkeeping against the buffer too, about as much again as the bytes.
+    return bytes <= (qint64(buffer) - queued) / 2;
 }
 
 AnswerSender::Rest Connection::takeRest(qint64 requestBytes)

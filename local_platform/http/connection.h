@@ -56,7 +56,12 @@ public:
     /// client that reads slowly holds no thread. Before, and where it has none, a write waits for the socket.
     void handOverTo(AnswerSender& sender) { m_sender = &sender; }
     /// A place in the sender for an answer that it is to send; null when it has none or there is no sender.
-    std::shared_ptr<AnswerSender::Place> takePlace() const { return m_sender ? m_sender->takePlace() : nullptr; }
+    std::shared_ptr<AnswerSender::Place> takePlace() const
+    {
+        return m_sender ? m_sender->takePlace(peerOf(m_socket)) : nullptr;
+    }
+    /// Whether the socket has room for `bytes` more, so that they go at once, without a place.
+    bool takesAtOnce(qint64 bytes) const;
     bool handsOver() const { return m_sender != nullptr; }
     /// Hands the rest of the answer, `file` after what is written, to the sender, which has given it `place`.
     void handOverFile(AnswerSender::FilePart file, std::shared_ptr<AnswerSender::Place> place);

@@ -218,11 +218,16 @@ void Exchange::replyUtf8(const QByteArray& text, const char* mediaType)
     const std::string type = std::string(mediaType) + "; charset=utf-8";
     if (text.size() <= LargeBodies::kThresholdBytes || !m_connection || !m_connection->handsOver())
         return m_response.set_content(text.constData(), size_t(text.size()), type);
-    // A large answer goes out from a file, as the sender takes it, which holds none of it in memory meanwhile.
+    // A large answer goes out from a file, as the sender takes it, which holds none of it in memory meanwhile. Where
+    // the sender has no place for it, it goes from memory on this thread, as a smaller one does: a lesson's content is
+    // answered however many files are being sent.
+    std::shared_ptr<AnswerSender::Place> place = m_request.method == "HEAD" ? nullptr : m_connection->takePlace();
+    if (!place)
+        return m_response.set_content(text.constData(), size_t(text.size()), type);
     std::unique_ptr<QTemporaryFile> file = makeFile();
     if (file->write(text) != text.size() || !file->flush())
         throwWriteFailure(file->fileName(), file->errorString(), errno);
-    replyFile(std::move(file), type.c_str());
+    replyFrom(std::move(file), type.c_str(), std::move(place));
 }
 
 void Exchange::replyFile(const QString& path)
@@ -255,17 +260,22 @@ void Exchange::replyFile(std::unique_ptr<QFileDevice> file, const char* mediaTyp
     replyFrom(std::move(file), mediaType);
 }
 
-void Exchange::replyFrom(std::shared_ptr<QFileDevice> file, const char* mediaType)
+void Exchange::replyFrom(std::shared_ptr<QFileDevice> file, const char* mediaType,
+                         std::shared_ptr<AnswerSender::Place> place)
 {
+    // What the head of a file's answer takes of the socket, at the most.
+    constexpr qint64 kHeadBytes = 4 << 10;
+
     const qint64 size = file->size();
     if (size == 0)
         return m_response.set_content("", mediaType);
     // The bytes are read where they lie, and never through the file's own buffer and position.
     if (!file->flush())
         throwWriteFailure(file->fileName(), file->errorString(), errno);
-    // The answer to HEAD is its head alone, which the sender needs no place for.
-    std::shared_ptr<AnswerSender::Place> place;
-    if (m_connection && m_connection->handsOver() && m_request.method != "HEAD" && !(place = m_connection->takePlace()))
+    // The answer to HEAD is its head alone, and one that the socket takes at once is written from here: neither needs
+    // a place in the sender.
+    if (!place && m_connection && m_connection->handsOver() && m_request.method != "HEAD"
+        && !m_connection->takesAtOnce(size + kHeadBytes) && !(place = m_connection->takePlace()))
         throw Refusal(Status::Busy, "The platform is sending too many files at once; try again in a moment.");
     m_response.set_content_provider(
         static_cast<size_t>(size), mediaType,

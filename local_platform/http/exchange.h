@@ -1,5 +1,6 @@
 #pragma once
 
+#include "local_platform/http/answer_sender.h"
 #include "local_platform/http/large_bodies.h"
 #include "local_platform/refusal.h"
 
@@ -70,7 +71,8 @@ public:
     /// has gone.
     ///
     /// A file answer is sent by the server's sender once the head has gone, as the client takes it, so that a slow
-    /// reader holds no thread and no memory but the socket's; it is refused as busy when the sender has no place left.
+    /// reader holds no thread and no memory but the socket's; it is refused as busy when the sender has no place left
+    /// for it, unless the socket takes it at once.
     void replyFile(std::unique_ptr<QFileDevice> file, const char* mediaType);
     void redirect(const QString& path);
     void setHttpStatus(int status) { m_response.status = status; }
@@ -88,7 +90,8 @@ public:
 private:
     /// The file goes once the answer has been sent or the client has gone; an answer cut short is logged, and its
     /// client sees fewer bytes than its length.
-    void replyFrom(std::shared_ptr<QFileDevice> file, const char* mediaType);
+    void replyFrom(std::shared_ptr<QFileDevice> file, const char* mediaType,
+                   std::shared_ptr<AnswerSender::Place> place = nullptr);
     bool hasLargeBody() const;
     /// Refuses a body that is longer than the call takes before any of it is read.
     void refuseWhenTooLong() const;

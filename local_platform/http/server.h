@@ -41,12 +41,17 @@ public:
         int largeBodiesWaiting = 64;
         std::chrono::milliseconds largeBodyPatience = std::chrono::seconds(20);
         /// Answers whose rest is sent as their clients read it, on a thread of their own, each holding a socket and a
-        /// file. A file answer beyond them is refused as busy.
+        /// file. A file answer beyond them is refused as busy, unless the socket takes it at once or one of them yields
+        /// its place.
         int answersSentAtOnce = 256;
         /// How long such an answer waits for its client to read any of it. A client that keeps to a rate of its own
         /// takes what the system's buffers hold, megabytes, at once, and then reads nothing until its average is back
         /// down: at 100 KB/s, for a minute and more.
         std::chrono::milliseconds readerPatience = std::chrono::minutes(5);
+        /// Once every place is taken, how long an answer's client may read nothing before the answer yields its place
+        /// to a new one: of the peer that holds most, the one whose client has read least, so that clients that read
+        /// nothing cannot hold the places against one that comes to read.
+        std::chrono::milliseconds silenceBeforeYielding = std::chrono::seconds(2);
     };
 
     Server();

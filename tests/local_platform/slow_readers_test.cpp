@@ -27,6 +27,8 @@ constexpr qint64 kFileBytes = 8 << 20;
 constexpr qint64 kLargeTextBytes = 6 << 20;
 constexpr qint64 kPageBytes = 1 << 20;
 constexpr qint64 kSaveBytes = 5 << 20;
+/// A file that any socket takes at once.
+constexpr qint64 kSmallFileBytes = 10000;
 
 /// How many cut answers the server logged, as seen from any thread.
 std::atomic<int> gCutShortAnswers = 0;
@@ -53,6 +55,12 @@ std::unique_ptr<Server> answeringServer(const Server::Limits& limits, int& port,
     server->addResource(Server::Method::Get, "/file", [](Exchange& exchange) {
         std::unique_ptr<QTemporaryFile> file = exchange.makeFile();
         ASSERT_EQ(file->write(bytes(kFileBytes)), kFileBytes);
+        file->seek(0);
+        exchange.replyFile(std::move(file), "application/octet-stream");
+    });
+    server->addResource(Server::Method::Get, "/small", [](Exchange& exchange) {
+        std::unique_ptr<QTemporaryFile> file = exchange.makeFile();
+        ASSERT_EQ(file->write(bytes(kSmallFileBytes)), kSmallFileBytes);
         file->seek(0);
         exchange.replyFile(std::move(file), "application/octet-stream");
     });
@@ -209,60 +217,129 @@ TEST(SlowReaders, WhoSendAnotherRequestWhileTheirAnswerIsSentGetThatAnswerWhole)
     }
 }
 
-TEST(SlowReaders, BeyondTheSendersPlacesAFileIsRefusedAsBusyAndOneThatStopsReadingIsDroppedInTime)
+namespace {
+
+/// Counts the answers of /file that the server logs as cut short, while it lives.
+class CutShortAnswers
+{
+public:
+    CutShortAnswers()
+        : m_previous(qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& line) {
+            if (type == QtWarningMsg && line.startsWith("GET /file was cut short after"))
+                ++gCutShortAnswers;
+        }))
+    {
+        gCutShortAnswers = 0;
+    }
+    ~CutShortAnswers() { qInstallMessageHandler(m_previous); }
+    int count() const { return gCutShortAnswers; }
+
+private:
+    QtMessageHandler m_previous;
+};
+
+/// A client that has had the head of its file's answer and reads nothing more of it.
+std::unique_ptr<RawClient> silentReader(int port, const char* from = "127.0.0.1")
+{
+    auto client = std::make_unique<RawClient>(port, from, 16 << 10);
+    client->send(get(port, "/file"));
+    EXPECT_TRUE(test_support::waitUntil([&] { return client->receivedWithin(10ms).contains("\r\n\r\n"); }));
+    return client;
+}
+
+/// The answer to a GET of `path` by a client that reads all at once.
+QByteArray answerTo(int port, const char* path)
+{
+    RawClient client(port);
+    client.send(get(port, path));
+    return client.answerWithin(30s).value_or("no answer");
+}
+
+} // namespace
+
+// Clients that read nothing cannot keep the places from one that comes to read: once the places are taken, the answer
+// whose client has been silent long enough yields its place to the new one.
+TEST(SlowReaders, ThatReadNothingYieldTheirPlacesToAClientThatComesToRead)
+{
+    const CutShortAnswers cutShort;
+    Server::Limits limits;
+    limits.answersSentAtOnce = 2;
+    limits.silenceBeforeYielding = 500ms;
+    int port = 0;
+    const auto server = answeringServer(limits, port);
+    std::vector<std::unique_ptr<RawClient>> silent;
+    silent.push_back(silentReader(port));
+    silent.push_back(silentReader(port, "127.0.0.2"));
+
+    // Refused only until one of them has been silent long enough.
+    QByteArray answer;
+    EXPECT_TRUE(test_support::waitUntil([&] { return (answer = answerTo(port, "/file")).startsWith("HTTP/1.1 200 "); }))
+        << answer.left(200).data();
+    EXPECT_TRUE(bodyOf(answer) == bytes(kFileBytes)) << "came with " << bodyOf(answer).size() << " bytes";
+    EXPECT_TRUE(test_support::waitUntil([&] { return cutShort.count() == 1; }));
+    // They come back, and take the places from each other; a client that comes to read still gets its answer whole.
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_TRUE(test_support::waitUntil([&] {
+            silent.push_back(silentReader(port));
+            return silent.back()->receivedWithin(0ms).startsWith("HTTP/1.1 200 ");
+        }));
+    }
+    EXPECT_TRUE(
+        test_support::waitUntil([&] { return (answer = answerTo(port, "/file")).startsWith("HTTP/1.1 200 "); }));
+    EXPECT_EQ(bodyOf(answer).size(), kFileBytes);
+    // One found a place free, the others took one each from a client that read nothing.
+    EXPECT_TRUE(test_support::waitUntil([&] { return cutShort.count() == 4; })) << cutShort.count();
+}
+
+// Places held by clients that read are kept, however slowly they read: a file beyond them is refused as busy, but one
+// that the socket takes at once is answered, and so are a HEAD, a save and a large text such as a lesson's content.
+TEST(SlowReaders, ThatReadKeepTheirPlacesAndWhatNeedsNonePassesBeside)
 {
     Server::Limits limits;
     limits.answersSentAtOnce = 2;
+    // Well beyond the pauses of a client that reads a block at a time, which the system acknowledges in bursts.
+    limits.silenceBeforeYielding = 3s;
     int port = 0;
     const auto server = answeringServer(limits, port);
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& line) {
-            if (type == QtWarningMsg && line.startsWith("GET /file was cut short after"))
-                ++gCutShortAnswers;
-        });
-    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
-    const auto stalledReader = [](int port) {
-        auto client = std::make_unique<RawClient>(port, "127.0.0.1", 16 << 10);
-        client->send(get(port, "/file"));
-        EXPECT_TRUE(test_support::waitUntil([&] { return client->receivedWithin(10ms).contains("\r\n\r\n"); }));
-        return client;
-    };
+    SlowReaders readers(port, 2, {"/file"});
+    ASSERT_TRUE(test_support::waitUntil([&] { return readers.answered() == 2; }));
 
-    // Two that read nothing of their answers hold both places.
-    std::vector<std::unique_ptr<RawClient>> stalled;
-    for (int client = 0; client < 2; ++client)
-        stalled.push_back(stalledReader(port));
-    RawClient refused(port);
-    refused.send(get(port, "/file"));
-    const QByteArray refusal = refused.answerWithin(10s).value_or("no answer");
+    const QByteArray refusal = answerTo(port, "/file");
     EXPECT_TRUE(refusal.startsWith("HTTP/1.1 503 ") && refusal.contains("Retry-After")) << refusal.left(200).data();
-    // The head of one is answered, as no place is needed for it.
+    const QByteArray small = answerTo(port, "/small");
+    EXPECT_TRUE(small.startsWith("HTTP/1.1 200 ") && bodyOf(small) == bytes(kSmallFileBytes)) << small.left(200).data();
+    const QByteArray text = answerTo(port, "/text");
+    EXPECT_TRUE(text.startsWith("HTTP/1.1 200 ") && bodyOf(text) == bytes(kLargeTextBytes)) << text.left(200).data();
     RawClient asking(port);
     asking.send("HEAD" + get(port, "/file").mid(3));
     const QByteArray head = asking.answerWithin(10s).value_or("no answer");
     EXPECT_TRUE(head.startsWith("HTTP/1.1 200 ") && head.contains("Content-Length: 8388608")) << head.data();
     EXPECT_TRUE(bodyOf(head).isEmpty());
-    // A save still goes.
     RawClient saving(port);
     saving.send(save(port));
     EXPECT_THAT(saving.answerWithin(10s).value_or("no answer").toStdString(), testing::HasSubstr(R"("data":5242880)"));
 
-    // One that goes leaves its place, logged as cut short.
-    stalled.pop_back();
-    EXPECT_TRUE(test_support::waitUntil([&] { return gCutShortAnswers == 1; }));
-    RawClient served(port);
-    served.send(get(port, "/file"));
-    EXPECT_EQ(bodyOf(served.answerWithin(30s).value_or("")).size(), kFileBytes);
+    readers.stopReading();
+    for (const auto& reader : readers.clients())
+        EXPECT_TRUE(bodyOf(reader->answerWithin(60s).value_or("")) == bytes(kFileBytes));
+}
 
+TEST(SlowReaders, ThatGoOrStopReadingAreDroppedInTimeAndLogged)
+{
+    const CutShortAnswers cutShort;
+    Server::Limits limits;
+    limits.answersSentAtOnce = 2;
+    limits.readerPatience = 1s;
+    limits.silenceBeforeYielding = 1h;
+    int port = 0;
+    const auto server = answeringServer(limits, port);
+    // One that goes leaves its place, logged as cut short.
+    silentReader(port).reset();
+    EXPECT_TRUE(test_support::waitUntil([&] { return cutShort.count() == 1; }));
     // One that stays and reads nothing is dropped at the patience, and logged.
-    Server::Limits impatient;
-    impatient.readerPatience = 1s;
-    int impatientPort = 0;
-    const auto impatientServer = answeringServer(impatient, impatientPort);
-    const auto reader = stalledReader(impatientPort);
-    EXPECT_TRUE(test_support::waitUntil([&] { return gCutShortAnswers == 2; }));
+    const auto reader = silentReader(port);
+    EXPECT_TRUE(test_support::waitUntil([&] { return cutShort.count() == 2; }));
     EXPECT_TRUE(reader->answerWithin(10s)) << "still open";
-    stalled.clear();
 }
 
 TEST(SlowReaders, LargeBodiesBeyondThoseThatMayWaitForATurnAreRefusedAtOnce)
