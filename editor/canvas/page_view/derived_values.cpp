@@ -4,6 +4,7 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/page_manager.h"
+#include "editor/items/element/derived_kinds.h"
 #include "editor/items/scene/page_graphics_scene.h"
 
 #include <QDeadlineTimer>
@@ -19,7 +20,7 @@ void storePanelPictures(Page& page)
 void storeForPagesNotShown(Courseware& courseware, const Page* shown)
 {
     for (Page* page : courseware.pageManager()->pages()) {
-        if (page == shown || !page->isModified())
+        if (page == shown || !(page->isModified() || derived_kinds::pageLacksAny(*page)))
             continue;
         PageGraphicsScene scene;
         scene.setStoresOnLeave(false);

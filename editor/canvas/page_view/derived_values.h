@@ -13,8 +13,9 @@ namespace derived_values {
 /// stored. The shown page's items have written the rest.
 void storePanelPictures(Page& page);
 
-/// Has every page changed since it was stored but `shown` written as its items write it: off the screen, with the
-/// items built for it alone and taken down again.
+/// Has every page but `shown` that changed since it was stored, or that lacks a value that the player reads
+/// (`derived_kinds`), written as its items write it: off the screen, with the items built for it alone and taken down
+/// again.
 void storeForPagesNotShown(Courseware& courseware, const Page* shown);
 
 } // namespace derived_values

@@ -7,6 +7,7 @@
 #include "editor/document/elements/image_element.h"
 #include "editor/document/resources/resource.h"
 #include "editor/items/content/element_image_content_item.h"
+#include "editor/items/element/derived_kinds.h"
 #include "editor/services/style/style_resources.h"
 #include "model/elements/element_pic.h"
 
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kGreatlyLarger = 50;
 constexpr int kRenderedQuality = 100;
 constexpr qint64 kAnySize = -1;
 
@@ -81,11 +81,7 @@ void ElementImageItem::onElementChanged(int kind, ztc::Property* property, const
 
 bool ElementImageItem::isImageGreatlyZoomout() const
 {
-    const QSize picture = static_cast<const ImageElement&>(*element()).pictureSize();
-    if (picture.isEmpty())
-        return false;
-    return picture.width() - element()->width() > kGreatlyLarger
-           || picture.height() - element()->height() > kGreatlyLarger;
+    return derived_kinds::isGreatlyZoomedOut(*element());
 }
 
 void ElementImageItem::beginToSave()
@@ -94,14 +90,15 @@ void ElementImageItem::beginToSave()
         return;
     ztc::ElementPic& model = pictureModel(*elementToEdit());
     const QString id = QString::fromStdString(model.GetResId());
-    if (!element()->isModified() && element_util::isResourceValid(*element(), id, kAnySize))
+    // A lesson made elsewhere may store a shadow or a flip with the plain picture, which the player would show
+    // stretched over the room of the shadow: that rendering is made whether or not the element changed.
+    if (!element()->isModified() && element_util::isResourceValid(*element(), id, kAnySize)
+        && !derived_kinds::lacksRendering(*element()))
         return;
     // An empty origin is the shown picture itself, as older content stores it; it is written only where the shown
     // picture becomes a rendering of it, so that a picture shown as it is leaves its record as it was.
     const std::string origin = model.GetOriginResId().empty() ? model.GetResId() : model.GetOriginResId();
-    const bool rendered = m_content && !element_util::containsGif(*element())
-                          && (model.GetShadow() != ztc::PictureShadowType::None || element()->isHorizontalFlip()
-                              || element()->isVerticalFlip() || (!model.IsEnlargeable() && isImageGreatlyZoomout()));
+    const bool rendered = m_content && derived_kinds::needsRendering(*element());
     if (!rendered) {
         if (model.GetResId() != origin)
             model.SetResId(origin);

@@ -4,6 +4,7 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/element_change.h"
 #include "editor/items/media/audio_player_widget.h"
+#include "editor/items/media/media_length.h"
 #include "editor/services/style/style_resources.h"
 #include "model/elements/element_audio.h"
 
@@ -137,9 +138,11 @@ QCursor ElementAudioItem::interactiveCursor(const QPointF&)
 
 void ElementAudioItem::beginToSave()
 {
+    if (isLeavingPage())
+        return;
     // A file that could not be opened leaves no duration to keep; the stored one stays.
-    if (!isLeavingPage() && m_player->duration() > 0)
-        audioModel(*elementToEdit()).SetDuration(m_player->duration());
+    if (const qint64 length = media_length::toStore(*element(), m_player->duration(), mediaFile()); length > 0)
+        audioModel(*elementToEdit()).SetDuration(length);
 }
 
 void ElementAudioItem::stopActivities()

@@ -4,9 +4,12 @@
 #include "editor/document/elements/element_change.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/resource.h"
+#include "editor/items/element/derived_kinds.h"
 #include "editor/items/media/frame_proxy_widget.h"
+#include "editor/items/media/media_length.h"
 #include "editor/items/media/video_player_widget.h"
 #include "editor/services/style/style_resources.h"
+#include "media/media_player.h"
 #include "model/elements/element_video.h"
 
 #include <QImage>
@@ -49,6 +52,18 @@ QImage posterOfPageLeft(const QString& resourceId)
         if (kept.first == resourceId)
             return kept.second;
     return {};
+}
+
+/// The first picture of the file, read as the save runs: the pages that a save finds without an item that opened the
+/// file are many, and a lesson made elsewhere stores no cover.
+QImage firstPicture(const QString& file)
+{
+    ztcm::MediaPlayer player;
+    if (file.isEmpty() || !player.open(file))
+        return {};
+    const QImage picture = player.grab(0).toImage();
+    player.stop();
+    return picture;
 }
 
 ztc::ElementVideo& videoModel(Element& element)
@@ -158,16 +173,19 @@ void ElementVideoItem::beginToSave()
     }
     if (picture.isNull())
         picture = posterOfPageLeft(file);
+    if (picture.isNull() && derived_kinds::lacksCover(*element()))
+        picture = firstPicture(localFile(videoModel(*element()).GetResId()));
     ztc::ElementVideo& model = videoModel(*elementToEdit());
     if (picture.isNull()) {
         model.SetSnapshot({});
-    } else if (model.GetSnapshot().empty()) {
+    } else if (model.GetSnapshot().empty() || derived_kinds::lacksCover(*element())) {
         const Resource cover = savePixmap(QPixmap::fromImage(picture), kCoverQuality);
         model.SetSnapshot(cover.model() ? cover.id().toStdString() : std::string());
     }
     // A file that could not be opened leaves no duration to keep; the stored one stays.
-    if (m_player->duration() > 0)
-        model.SetDuration(m_player->duration());
+    if (const qint64 length = media_length::toStore(*element(), m_player->duration(), localFile(model.GetResId()));
+        length > 0)
+        model.SetDuration(length);
 }
 
 void ElementVideoItem::stopActivities()

@@ -4,6 +4,7 @@
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/page_view/page_view.h"
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
@@ -16,11 +17,14 @@
 #include "editor/document/selection/story_selection_model.h"
 #include "editor/exercises/exercise_components.h"
 #include "editor/items/content/element_text_item.h"
+#include "editor/items/element/derived_kinds.h"
+#include "editor/items/looks/shadow_looks.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/preview/preview_view.h"
 #include "editor/properties/dynamic_panel/element_dynamic_panel_item.h"
+#include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/table/table_components.h"
@@ -31,8 +35,13 @@
 #include "media/media_engine.h"
 #include "model/effects/effect.h"
 #include "model/element.h"
+#include "model/elements/element_audio.h"
+#include "model/elements/element_paint_base.h"
+#include "model/elements/element_pic.h"
 #include "model/elements/element_shape.h"
+#include "model/elements/element_table.h"
 #include "model/elements/element_text.h"
+#include "model/elements/element_video.h"
 #include "model/page.h"
 #include "player/core/initialize.h"
 #include "player/core/player.h"
@@ -48,8 +57,10 @@
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/services/fresh_settings.h"
 #include "tests/editor/widgets/editor_style.h"
+#include "tests/model/document_builder.h"
 #include "tests/player/support/played_text_edit.h"
 #include "tests/support/ear.h"
+#include "tests/support/media_files.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
@@ -59,6 +70,9 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -652,6 +666,171 @@ TEST_F(PageParity, ALessonWithAnElementOfEachKindLooksAlikeOnTheCanvasInItsThumb
     ASSERT_NO_FATAL_FAILURE(openInPlayer(id));
     const QImage played = playedPicture(*m_player.player, 0);
     expectAlike(canvas, played, QStringLiteral("parity_kinds_player"), allowedDifferences(0, *m_player.player));
+}
+
+/// A picture of a sun as a lesson made elsewhere keeps it, with a face that shows a mirror.
+QString sunPicture()
+{
+    QImage sun(110, 110, QImage::Format_ARGB32);
+    sun.fill(Qt::transparent);
+    QPainter painter(&sun);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor("#f5b800"));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(5, 5, 100, 100);
+    painter.fillRect(20, 45, 30, 20, QColor("#6a3d00"));
+    painter.end();
+    const QString file = scratchPath("sun.png");
+    EXPECT_TRUE(sun.save(file));
+    return file;
+}
+
+/// Three pages of 2 s, as a lesson made elsewhere stores them: an element of each kind whose values the player reads
+/// from what the editor derives, with none of those values. On page 1, which the editor shows as it opens the lesson:
+/// a picture with a shadow and no rendering of it, a rectangle and a text. On page 2: a picture with a shadow that
+/// names itself as its rendering, a mirrored one, a star, a line and a text. On page 3: a table, an audio and a video.
+QString madeElsewhere(const QString& id)
+{
+    ztc::Courseware model(&builder::Factories());
+    model.SetWidth(kPageSize.width());
+    model.SetHeight(kPageSize.height());
+    ztc::Story& story = *model.AddStory(1);
+    for (int index = 0; index < 3; ++index) {
+        ztc::Page& page = builder::AddPage(story, 11 + index);
+        page.GetMediaResources().Add(silence());
+    }
+    Courseware made;
+    made.setId(id);
+    made.setResRootDir(courseware_folders::coursewareResDir());
+    EXPECT_TRUE(courseware_util::openFromXml(made, courseware_util::toEditorXml(model)));
+    Story& pages = *made.storyAt(0);
+    const auto add = [&](int page, const QString& type, const QRect& box) {
+        Element* element = pages.findPageAt(page)->baseLayer()->elementManager()->addElement(type, 0, box.topLeft());
+        EXPECT_TRUE(element) << type.toStdString();
+        if (element && !box.size().isEmpty())
+            element->setRect(box.x(), box.y(), box.width(), box.height());
+        return element;
+    };
+    const auto addPicture = [&](int page, const QPoint& at) {
+        ElementManager& elements = *pages.findPageAt(page)->baseLayer()->elementManager();
+        Element* picture = elements.addImageElement({}, sunPicture(), at, 0);
+        EXPECT_TRUE(picture);
+        picture->setRect(at.x(), at.y(), 110, 110);
+        picture->model()->As<ztc::ElementPic>()->SetShadow(ztc::PictureShadowType::Roll);
+        return picture;
+    };
+    addPicture(0, {100, 100});
+    add(0, QStringLiteral("rect"), {400, 100, 200, 120});
+    const auto addText = [&](int page, const QString& html, const QPoint& at) {
+        Element* text = pages.findPageAt(page)->baseLayer()->elementManager()->addTextElement(html, 0);
+        EXPECT_TRUE(text);
+        text->setRect(at.x(), at.y(), text->width(), text->height());
+    };
+    addText(0, qtParagraphs(1, 24, 130), {700, 100});
+    addPicture(1, {100, 100});
+    Element* mirrored = addPicture(1, {300, 100});
+    mirrored->model()->As<ztc::ElementPic>()->SetShadow(ztc::PictureShadowType::None);
+    mirrored->setHorizontalFlip(true);
+    add(1, QStringLiteral("star"), {500, 100, 150, 150});
+    add(1, QStringLiteral("line"), {100, 400, 300, 100});
+    addText(1, qtParagraphs(2, 18, 130), {700, 400});
+    add(2, QStringLiteral("table"), {100, 100, 0, 0});
+    ElementManager& thirdPage = *pages.findPageAt(2)->baseLayer()->elementManager();
+    Tone tone;
+    tone.seconds = 3;
+    EXPECT_TRUE(
+        thirdPage.addAudioElement({}, toQString(makeTone(scratchPath("tone.wav").toStdString(), tone)), {100, 500}, 0));
+    Clip clip;
+    clip.seconds = 1;
+    clip.color = "#4060a0";
+    EXPECT_TRUE(thirdPage.addVideoElement(
+        {}, toQString(makeFlashAndBeepClip(scratchPath("film.mp4").toStdString(), clip)), {700, 300}, 0));
+
+    for (int index = 0; index < pages.pageCount(); ++index) {
+        for (Element* element : pages.findPageAt(index)->baseLayer()->elementManager()->elements()) {
+            ztc::Element& stored = *element->model();
+            if (auto* picture = stored.As<ztc::ElementPic>()) {
+                // The second sun names itself as its rendering, the others name none.
+                const bool named = index == 1 && element->x() == 100;
+                picture->SetOriginResId(named ? picture->GetResId() : std::string());
+            } else if (auto* drawn = stored.As<ztc::ElementPaintBase>()) {
+                drawn->SetResId({});
+            } else if (auto* table = stored.As<ztc::ElementTable>()) {
+                table->SetResId({});
+            } else if (auto* text = stored.As<ztc::ElementText>()) {
+                text->ClearLineLetters();
+            } else if (auto* audio = stored.As<ztc::ElementAudio>()) {
+                audio->SetDuration(0);
+            } else if (auto* video = stored.As<ztc::ElementVideo>()) {
+                video->SetDuration(-1);
+                video->SetSnapshot({});
+            }
+        }
+    }
+    return courseware_util::toEditorXml(made);
+}
+
+/// The elements of the lesson that lack each kind of value, by the kind's name.
+QMap<QString, QStringList> lackedValues(const Courseware& courseware)
+{
+    QMap<QString, QStringList> lacked;
+    const Story& story = *courseware.storyAt(0);
+    for (int index = 0; index < story.pageCount(); ++index) {
+        for (const Element* element : story.findPageAt(index)->baseLayer()->elementManager()->elements()) {
+            for (const QString& kind : derived_kinds::lackedBy(*element))
+                lacked[kind]
+                    << QStringLiteral("%1 %2 on page %3").arg(element->type()).arg(element->id()).arg(index + 1);
+        }
+    }
+    return lacked;
+}
+
+// Packaged as it opens, with no page touched: every element gets what the player reads of it, on the page shown and
+// on the pages not shown, and every page plays as the canvas draws it.
+TEST_F(PageParity, ALessonThatStoresNoneOfWhatThePlayerReadsIsPackagedUntouchedAsTheCanvasDrawsIt)
+{
+    // As the editor does at its start, so that shadows show.
+    picture_looks::install();
+    resetSettings(platform.url());
+    const QString id = platform.createCourseware(QStringLiteral("Made elsewhere"));
+    const QJsonObject body{{"content", madeElsewhere(id)}, {"saveMode", "manual"}};
+    ASSERT_EQ(platform
+                  .send("PUT", "/v5/editor_contents/" + id, RunningPlatform::signedWith(platform.sign(id, "EDIT")),
+                        QJsonDocument(body).toJson(QJsonDocument::Compact))
+                  .status(),
+              0);
+    ASSERT_NO_FATAL_FAILURE(openInEditor(id));
+    ASSERT_FALSE(courseware().isModified());
+    const QMap<QString, QStringList> before = lackedValues(courseware());
+    for (const derived_kinds::Kind& kind : derived_kinds::all())
+        EXPECT_TRUE(before.contains(QString::fromLatin1(kind.name)))
+            << "the lesson stores every " << kind.name << ": it needs an element that stores none";
+
+    ASSERT_NO_FATAL_FAILURE(packageAndPublish(id));
+    const QMap<QString, QStringList> after = lackedValues(courseware());
+    for (auto kind = after.begin(); kind != after.end(); ++kind)
+        ADD_FAILURE() << "packaged without its " << kind.key().toStdString() << ": "
+                      << kind.value().join(", ").toStdString();
+
+    const int pages = courseware().storyAt(0)->pageCount();
+    QList<QImage> canvas;
+    for (int index = 0; index < pages; ++index)
+        canvas.append(canvasPicture(index).first);
+    ASSERT_NO_FATAL_FAILURE(openInPlayer(id));
+    ASSERT_EQ(m_player.player->pageCount(), pages);
+    for (int index = 0; index < pages; ++index) {
+        SCOPED_TRACE(index + 1);
+        const QImage played = playedPicture(*m_player.player, index);
+        // What the pictures show of a text and an audio does not hang on what a save derives: the rows of a text are
+        // the text table's to compare, and the player lays out an audio's button, bar and time otherwise than the
+        // canvas, whatever the lesson stores. Their letters and lengths are looked at above.
+        QList<QRect> ignored = allowedDifferences(index, *m_player.player);
+        const Page& page = *courseware().storyAt(0)->findPageAt(index);
+        for (const Element* element : page.baseLayer()->elementManager()->elements())
+            if (element->isType("audio") || element->isType("text"))
+                ignored << element->sceneRect().toAlignedRect();
+        expectAlike(canvas[index], played, QStringLiteral("parity_made_elsewhere_%1_player").arg(index + 1), ignored);
+    }
 }
 
 /// A text of the table below: its HTML, the element's line height in percent, and the width of its box.

@@ -325,8 +325,9 @@ TEST(StoredAsShown, ASaveDerivesForEveryPageChangedShownOrNot)
     EXPECT_EQ(attribute(saved, kSun, "originRes"), QStringLiteral("sun"));
     EXPECT_TRUE(isStoredPicture(fixture.courseware(), attribute(saved, kSun, "res")));
     EXPECT_FALSE(attribute(saved, kTitle, "lineLetters").isEmpty());
-    // A page that was not changed keeps what it stored.
-    EXPECT_EQ(attribute(saved, kExplanation, "lineLetters"), QString());
+    // A page that was not changed gets what the player reads and it stores none of, and keeps the rest as stored.
+    EXPECT_FALSE(attribute(saved, kExplanation, "lineLetters").isEmpty());
+    EXPECT_EQ(attribute(saved, kCloud, "res"), attribute(stored, kCloud, "res"));
 }
 
 /// The lesson without the thumbnails of its pages, which a page shown for the first time gets without a step, and

@@ -4,7 +4,9 @@
 #include "editor/items/content/clip_edit_item.h"
 #include "editor/items/content/element_image_content_item.h"
 #include "editor/items/content/element_image_item.h"
+#include "editor/items/element/derived_kinds.h"
 #include "editor/items/element/element_component.h"
+#include "editor/items/looks/shadow_looks.h"
 #include "editor/items/scene/layer_item.h"
 #include "model/elements/element_pic.h"
 #include "tests/editor/items/support/scene_fixture.h"
@@ -223,6 +225,77 @@ TEST_F(ImageItemsTest, SavingKeepsOrRendersThePicture)
     EXPECT_EQ(rendered.size(), QSize(200, 100));
     EXPECT_TRUE(isNear(rendered.pixelColor(50, 50), Qt::red));
     EXPECT_FALSE(QImage(fixture.courseware().resourceLocalFileName(QString::fromStdString(origin))).isNull());
+}
+
+/// A picture as a lesson made elsewhere, or saved before its rendering was kept, stores it: a look and the plain
+/// picture.
+struct StoredLook
+{
+    const char* name;
+    ztc::PictureShadowType shadow;
+    bool flipped;
+    bool namesItselfAsOrigin;
+    bool rendered; ///< What the player is to show.
+};
+
+const StoredLook kStoredLooks[] = {
+    {"shadow", ztc::PictureShadowType::Roll, false, false, true},
+    {"shadow_named_as_its_own_origin", ztc::PictureShadowType::Normal, false, true, true},
+    {"flip", ztc::PictureShadowType::None, true, false, true},
+    {"shrunk_far", ztc::PictureShadowType::None, false, false, false},
+};
+
+// The player grows a shadowed picture's box for the shadow's room and mirrors nothing itself: the plain picture would
+// show stretched and unmirrored. A save renders it though nothing changed, once; a picture shrunk far shows alike from
+// its own file and is left as stored.
+TEST_F(ImageItemsTest, AnUnchangedPictureWhoseLookNoRenderingShowsIsRenderedOnceAtTheSave)
+{
+    picture_looks::install();
+    const std::string plain = model().GetResId();
+    for (const StoredLook& stored : kStoredLooks) {
+        SCOPED_TRACE(stored.name);
+        model().SetResId(plain);
+        model().SetOriginResId(stored.namesItselfAsOrigin ? plain : std::string());
+        model().SetShadow(stored.shadow);
+        picture().setHorizontalFlip(stored.flipped);
+        item().updateFromElement();
+        picture().setModified(false);
+        ASSERT_FALSE(picture().isModified());
+        EXPECT_EQ(derived_kinds::lacksRendering(picture()), stored.rendered);
+
+        item().beginToSave();
+        const std::string rendering = model().GetResId();
+        EXPECT_EQ(rendering != plain, stored.rendered);
+        EXPECT_FALSE(derived_kinds::lacksRendering(picture()));
+        if (!stored.rendered)
+            continue;
+        EXPECT_EQ(model().GetOriginResId(), plain);
+        const QImage shown(fixture.courseware().resourceLocalFileName(QString::fromStdString(rendering)));
+        const int room = stored.shadow == ztc::PictureShadowType::None ? 0 : 40;
+        EXPECT_EQ(shown.size(), QSize(200 + room, 100 + room));
+        if (stored.flipped) {
+            EXPECT_TRUE(isNear(shown.pixelColor(50, 50), Qt::blue)) << "mirrored";
+        }
+        item().beginToSave();
+        EXPECT_EQ(model().GetResId(), rendering) << "rendered again";
+    }
+
+    // A rendering that the lesson keeps where its look is gone shows the plain picture again, here of one that the
+    // learner may enlarge, which needs no smaller copy.
+    model().SetEnlargeable(true);
+    model().SetResId(plain);
+    model().SetOriginResId(plain);
+    model().SetShadow(ztc::PictureShadowType::Roll);
+    picture().setHorizontalFlip(false);
+    item().updateFromElement();
+    item().beginToSave();
+    ASSERT_NE(model().GetResId(), plain);
+    model().SetShadow(ztc::PictureShadowType::None);
+    item().updateFromElement();
+    picture().setModified(false);
+    EXPECT_TRUE(derived_kinds::lacksRendering(picture()));
+    item().beginToSave();
+    EXPECT_EQ(model().GetResId(), plain);
 }
 
 TEST_F(ImageItemsTest, AMuchLargerPictureIsNotGreatlyZoomedOutWhenSmall)

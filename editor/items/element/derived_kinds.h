@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QSize>
+#include <QStringList>
+
+#include <vector>
+
+class Element;
+class Page;
+
+/// The values that a save derives from what an element shows and that the player reads from the packaged page, and
+/// whether an element lacks one: what the lesson stores is missing, unreadable or no longer what the element shows. A
+/// lesson made elsewhere, or saved before a value was derived, stores none, so the items derive a value that is lacked
+/// also on a page that has not changed. The checks read no picture but its file's header.
+namespace derived_kinds {
+
+struct Kind
+{
+    /// As a failure names it.
+    const char* name;
+    bool (*lacks)(const Element& element);
+};
+
+/// Every kind, each once.
+const std::vector<Kind>& all();
+
+/// The names of the kinds that the element lacks.
+QStringList lackedBy(const Element& element);
+
+/// Whether an element of the page lacks a kind: one of its layers, of its groups at any depth, or of its elements'
+/// states.
+bool pageLacksAny(const Page& page);
+
+/// @name The checks of the kinds, which the items that derive them ask as a save begins.
+/// @{
+
+/// A picture that the player shows as it is rendered with its shadow, its flip, or shrunk far, rather than its file.
+bool needsRendering(const Element& picture);
+/// Whether the picture's file is more than 50 px wider or higher than its box.
+bool isGreatlyZoomedOut(const Element& picture);
+/// The size of the rendering of a picture: its box, with the room of its shadow on every side.
+QSize renderingSize(const Element& picture);
+/// A shadow or a flip that no rendering shows, a rendering of another size, or one where the picture needs none.
+bool lacksRendering(const Element& picture);
+/// The picture of a shape or a line.
+bool lacksDrawing(const Element& drawn);
+bool lacksTablePicture(const Element& table);
+/// The length of an audio or a video whose file is here.
+bool lacksLength(const Element& medium);
+/// The cover of a video whose file is here.
+bool lacksCover(const Element& video);
+/// The letters of each line of a text.
+bool lacksLineLetters(const Element& text);
+
+/// @}
+
+} // namespace derived_kinds
