@@ -59,6 +59,9 @@ struct FaultWords
 constexpr FaultWords kFaultWords[] = {
     {ZipFile::Fault::Kind::NotAZip,
      "The presentation's pages are not a zip that can be read. Export them again and insert them anew."},
+    {ZipFile::Fault::Kind::DirectoryCutOff,
+     "The presentation's pages are cut short: the list of files at the end of their zip is incomplete. Export them "
+     "again and insert them anew."},
     {ZipFile::Fault::Kind::TooManyEntries,
      "The presentation's pages hold more than {most} files. Export fewer slides at a time."},
     {ZipFile::Fault::Kind::NameTooLong,

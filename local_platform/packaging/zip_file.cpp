@@ -1,20 +1,20 @@
 #include "local_platform/packaging/zip_file.h"
 
-#include <quazip/quazip.h>
-#include <quazip/unzip.h>
 #include <zlib.h>
 
+#include <QFile>
+#include <QStringList>
 #include <QTextCodec>
 #include <QtEndian>
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -27,23 +27,21 @@ constexpr quint32 kZip64EndSignature = 0x06064b50;
 constexpr quint32 kZip64LocatorSignature = 0x07064b50;
 constexpr quint64 kLocalHeaderBytes = 30;
 constexpr quint64 kDirectoryRecordBytes = 46;
-/// A directory record's extra fields, each of a two-byte tag and a two-byte length before its data.
-constexpr quint64 kExtraFieldHeadBytes = 4;
-/// Far more extra fields than a writer gives an entry (a time, an owner, zip64 sizes, a name in Unicode). The zip
-/// reader steps through them as it goes to the entry, a few bytes a step: a zip of 65 MB whose records held 16,000
-/// empty fields each cost 5.4 s to take, 25 times what a plain zip of its size costs.
-constexpr int kMostExtraFields = 16;
-/// What the directory is read in as its records are checked.
-constexpr qint64 kDirectoryWindowBytes = 1 << 20;
 constexpr qint64 kEndBytes = 22;
 constexpr qint64 kZip64LocatorBytes = 20;
 constexpr qint64 kZip64EndBytes = 56;
-/// How far from the file's end the zip reader looks for the end records: as far as the longest comment reaches.
-constexpr qint64 kEndRecordsReach = 0xffff;
+/// How far from the file's end the end records may begin: as far as the longest comment reaches.
+constexpr qint64 kEndRecordsReach = 0xffff + kEndBytes;
+/// An extra field's head: a two-byte tag and a two-byte length of the data after it.
+constexpr quint64 kExtraFieldHeadBytes = 4;
+constexpr quint16 kZip64Tag = 0x0001;
+/// What a 32-bit size or offset states where the zip64 field holds the number.
+constexpr quint32 kInZip64Field = 0xffffffff;
 constexpr quint16 kStored = 0;
 constexpr quint16 kDeflated = Z_DEFLATED;
 /// Encrypted with a password, encrypted otherwise, and a directory encrypted with its local headers masked.
 constexpr quint16 kEncryptionFlags = 0x0001 | 0x0040 | 0x2000;
+constexpr quint16 kUtf8Names = 0x0800;
 /// What deflating can add to what it packs, at the most: an encoder that finds nothing to pack stores it in blocks
 /// of five bytes' head, and one that packs badly spends at most nine bits a byte; and a block's tables besides.
 constexpr quint64 kDeflateSlackBytes = 1 << 10;
@@ -52,11 +50,22 @@ constexpr int kMaxNameLength = 255;
 /// What an entry is unpacked in, and read in from the file, between which a reader may stop.
 constexpr quint64 kUnpackBlockBytes = 1 << 20;
 constexpr quint64 kPackedBlockBytes = 64 << 10;
-/// The most deflate blocks that an entry may take: one for each 4 kB that it unpacks to, and a few besides. Each block
-/// of tables makes the inflater build them, which costs about what unpacking 300 bytes does: a stream of empty blocks
-/// would cost 20 times its size. Encoders end a block after 16,000 symbols or more, each of a byte or more.
+/// What the directory and the local headers are read in.
+constexpr quint64 kDirectoryWindowBytes = 1 << 20;
+constexpr quint64 kLocalHeaderWindowBytes = 4 << 10;
+
+// The meter's units, each about a quarter of a nanosecond of a processor's work, as measured on the platform's
+// machine: a byte that the file holds costs about one to read and check, a block of a deflate stream of its own code
+// tables 4,000 (an empty block of stored bytes, 55), an entry's record 1,300 and an entry's start 4,000 besides.
+constexpr quint64 kWorkPerPackedByte = 1;
+constexpr quint64 kWorkPerBlock = 4000;
+constexpr quint64 kWorkPerEntry = 4000;
+constexpr quint64 kWorkPerRecord = 1300;
+/// What the inflater gives is what the entry serves, which its reader has bounded, and is not metered; each 4 kB of
+/// it brings a block's work to the budget, where encoders end a block after 16,000 symbols of a byte or more.
 constexpr quint64 kUnpackedBytesPerBlock = 4 << 10;
-constexpr quint64 kBlocksBesides = 16;
+/// How many times what a plain zip of its size and count of entries costs a zip may spend.
+constexpr quint64 kBudgetTimesPlain = 2;
 
 quint16 littleEndian16(const char* bytes)
 {
@@ -79,16 +88,15 @@ quint64 mostPackedBytes(quint16 method, quint64 size)
     return method == kStored ? size : size + size / 8 + kDeflateSlackBytes;
 }
 
-/// How many extra fields the zip reader steps through in those bytes of a directory record, as it steps: by the
-/// length that each states, to the end of the bytes.
-int extraFieldCount(const char* extra, quint64 bytes)
+/// Saturates rather than wrapping, for the sums of what a zip states.
+quint64 sum(quint64 a, quint64 b)
 {
-    int fields = 0;
-    for (quint64 at = 0; at < bytes; ++fields) {
-        const bool headed = bytes - at >= kExtraFieldHeadBytes;
-        at += kExtraFieldHeadBytes + (headed ? littleEndian16(extra + at + 2) : 0);
-    }
-    return fields;
+    return a > std::numeric_limits<quint64>::max() - b ? std::numeric_limits<quint64>::max() : a + b;
+}
+
+quint64 product(quint64 a, quint64 b)
+{
+    return b != 0 && a > std::numeric_limits<quint64>::max() / b ? std::numeric_limits<quint64>::max() : a * b;
 }
 
 bool hasNamesOfFileLength(const QString& name)
@@ -99,118 +107,101 @@ bool hasNamesOfFileLength(const QString& name)
 
 } // namespace
 
-/// The file as a device that answers small reads from two blocks of it held in memory, and reads larger ones directly.
-/// A listing reads the directory and, between two of its records, an entry's local header: each of the two goes on in
-/// a block of its own.
-class ZipFile::Blocks : public QIODevice
+/// The file, read at offsets.
+class ZipFile::File
 {
 public:
-    explicit Blocks(const QString& path)
+    explicit File(const QString& path)
         : m_file(path)
     {}
 
-    bool openFile()
+    bool open()
     {
         if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
             return false;
-        // The size is asked for at every read, and QFile asks the system for it each time.
-        m_size = m_file.size();
-        return m_size > 0 && QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        m_size = quint64(std::max<qint64>(0, m_file.size()));
+        return m_size > 0;
     }
-    bool isSequential() const override { return false; }
-    qint64 size() const override { return m_size; }
+    quint64 size() const { return m_size; }
 
-    /// Up to `count` bytes from `at`, read directly, past the blocks.
-    QByteArray bytesAt(qint64 at, qint64 count) const
+    /// Up to `count` bytes from `at` into `data`; -1 when none could be read.
+    qint64 readAt(quint64 at, char* data, quint64 count) const
     {
-        QByteArray bytes(int(std::max<qint64>(0, count)), Qt::Uninitialized);
-        bytes.resize(int(std::max<qint64>(0, readAt(at, bytes.data(), bytes.size()))));
-        return bytes;
-    }
-
-    /// Up to `count` bytes from `at`, read as the zip reader reads, from the blocks.
-    QByteArray heldBytesAt(qint64 at, qint64 count) { return seek(at) ? read(count) : QByteArray(); }
-
-protected:
-    qint64 readData(char* data, qint64 count) override
-    {
-        const qint64 at = pos();
-        if (count >= kBlockBytes)
-            return readAt(at, data, count);
-        const auto held = std::find_if(m_held.begin(), m_held.end(), [&](const Block& block) {
-            return at >= block.start && at + count <= block.end();
-        });
-        Block* block = held == m_held.end() ? nullptr : &*held;
-        if (!block) {
-            // A read that goes on from a block, as a listing's of the directory does, takes a whole block; one
-            // elsewhere, as of an entry's local header, a small one in place of the block read longest ago.
-            const auto goesOn = std::find_if(m_held.begin(), m_held.end(), [&](const Block& block) {
-                return !block.bytes.isEmpty() && block.end() == at;
-            });
-            block = goesOn == m_held.end() ? &m_held[1 - m_lastRead] : &*goesOn;
-            const qint64 wanted = goesOn == m_held.end() ? kJumpBlockBytes : kBlockBytes;
-            const qint64 blockBytes = std::max(count, std::min(size() - at, wanted));
-            block->bytes.resize(int(blockBytes));
-            const qint64 read = readAt(at, block->bytes.data(), blockBytes);
-            block->bytes.resize(int(std::max<qint64>(read, 0)));
-            block->start = at;
-            if (read < 0)
-                return -1;
-        }
-        m_lastRead = std::size_t(block - m_held.data());
-        count = std::min(count, block->end() - at);
-        std::copy_n(block->bytes.constData() + (at - block->start), count, data);
-        return count;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-public:
-    /// Up to `count` bytes from `at` into `data`, read directly; -1 when none could be read.
-    qint64 readAt(qint64 at, char* data, qint64 count) const
-    {
-        qint64 done = 0;
+        quint64 done = 0;
         while (done < count) {
             const ssize_t read = ::pread(m_file.handle(), data + done, size_t(count - done), off_t(at + done));
             if (read < 0 && errno == EINTR)
                 continue;
             if (read <= 0)
-                return read < 0 && done == 0 ? -1 : done;
-            done += read;
+                return read < 0 && done == 0 ? -1 : qint64(done);
+            done += quint64(read);
         }
-        return done;
+        return qint64(done);
+    }
+
+    /// Up to `count` bytes from `at`.
+    QByteArray bytesAt(quint64 at, quint64 count) const
+    {
+        QByteArray bytes(int(std::min<quint64>(count, quint64(std::numeric_limits<int>::max()))), Qt::Uninitialized);
+        bytes.resize(int(std::max<qint64>(0, readAt(at, bytes.data(), quint64(bytes.size())))));
+        return bytes;
     }
 
 private:
-    static constexpr qint64 kBlockBytes = 64 << 10;
-    static constexpr qint64 kJumpBlockBytes = 4 << 10;
-
-    struct Block
-    {
-        QByteArray bytes;
-        qint64 start = 0;
-        qint64 end() const { return start + bytes.size(); }
-    };
-
     QFile m_file;
-    qint64 m_size = 0;
-    std::array<Block, 2> m_held;
-    std::size_t m_lastRead = 0;
+    quint64 m_size = 0;
 };
 
-/// A raw deflate stream's inflater, which stops at the end of each block so that the blocks can be counted.
+/// A block of the file held in memory, for small reads that go on through it, as of the directory's records.
+class ZipFile::Window
+{
+public:
+    Window(const File& file, quint64 blockBytes)
+        : m_file(file)
+        , m_blockBytes(blockBytes)
+    {}
+
+    /// The `count` bytes from `at`, or null where the file ends before them.
+    const char* bytesAt(quint64 at, quint64 count)
+    {
+        if (!holds(at, count)) {
+            m_bytes = m_file.bytesAt(at, std::max(count, m_blockBytes));
+            m_start = at;
+        }
+        return holds(at, count) ? m_bytes.constData() + (at - m_start) : nullptr;
+    }
+
+private:
+    bool holds(quint64 at, quint64 count) const
+    {
+        return at >= m_start && count <= quint64(m_bytes.size()) && at - m_start <= quint64(m_bytes.size()) - count;
+    }
+
+    const File& m_file;
+    const quint64 m_blockBytes;
+    QByteArray m_bytes;
+    quint64 m_start = 0;
+};
+
+/// A raw deflate stream's inflater, which stops at the end of each block so that the blocks can be counted, and is
+/// started again for each entry.
 class ZipFile::Inflater
 {
 public:
-    Inflater() { m_ready = inflateInit2(&m_stream, -MAX_WBITS) == Z_OK; }
-    ~Inflater()
+    Inflater()
     {
-        if (m_ready)
-            inflateEnd(&m_stream);
+        if (inflateInit2(&m_stream, -MAX_WBITS) != Z_OK)
+            throw std::bad_alloc();
     }
+    ~Inflater() { inflateEnd(&m_stream); }
     Inflater(const Inflater&) = delete;
     Inflater& operator=(const Inflater&) = delete;
 
-    bool isReady() const { return m_ready; }
+    void restart()
+    {
+        inflateReset(&m_stream);
+        m_stream.avail_in = 0;
+    }
     bool needsInput() const { return m_stream.avail_in == 0; }
     void give(const char* bytes, quint64 count)
     {
@@ -242,12 +233,24 @@ private:
     static constexpr int kAtBlockEnd = 128;
 
     z_stream m_stream{};
-    bool m_ready = false;
+};
+
+/// What a directory's record states of its entry, with the zip64 field's numbers in place of those it stands for.
+struct ZipFile::Record
+{
+    quint16 flags = 0;
+    quint16 method = 0;
+    quint32 crc = 0;
+    quint64 packedSize = 0;
+    quint64 size = 0;
+    quint64 localHeaderOffset = 0;
+    /// Its name's raw bytes, and the bytes of the whole record.
+    QByteArray rawName;
+    quint64 bytes = 0;
 };
 
 ZipFile::ZipFile(const QString& path)
-    : m_blocks(std::make_unique<Blocks>(path))
-    , m_zip(std::make_unique<QuaZip>(m_blocks.get()))
+    : m_file(std::make_unique<File>(path))
 {}
 
 ZipFile::~ZipFile() = default;
@@ -258,198 +261,229 @@ bool ZipFile::refuse(Fault::Kind kind, const QString& entry)
     return false;
 }
 
+bool ZipFile::spend(quint64 units, const QString& entry)
+{
+    m_spent = sum(m_spent, units);
+    return m_spent <= m_budget || refuse(Fault::Kind::TooCostly, entry);
+}
+
 bool ZipFile::open(quint64 maxEntries)
 {
     m_fault.reset();
-    if (!m_blocks->openFile() || !m_zip->open(QuaZip::mdUnzip))
+    if (!m_file->open())
         return refuse(Fault::Kind::NotAZip);
-    // Opening reads the end record, and the zip64 one where the zip has it.
-    unz_global_info64 global{};
-    if (unzGetGlobalInfo64(m_zip->getUnzFile(), &global) != UNZ_OK)
-        return refuse(Fault::Kind::NotAZip);
-    m_entryCount = global.number_entry;
-    return m_entryCount <= maxEntries || refuse(Fault::Kind::TooManyEntries);
-}
-
-bool ZipFile::forEachEntry(const std::function<bool(const Entry&)>& visit)
-{
-    m_fault.reset();
-    const std::optional<quint64> directory = directoryStart();
-    if (!directory)
-        return refuse(Fault::Kind::NotAZip);
-    if (!hasFewExtraFields(*directory))
+    if (!readEndRecords(maxEntries))
         return false;
-    unzFile zip = m_zip->getUnzFile();
-    std::vector<Span> spans;
-    int step = unzGoToFirstFile(zip);
-    for (; step == UNZ_OK; step = unzGoToNextFile(zip)) {
-        unz_file_info64 info{};
-        const std::optional<Entry> entry = currentEntry(info);
-        if (!entry)
-            return false;
-        const std::optional<Span> span = spanOfCurrent(info, entry->name, *directory);
-        if (!span)
-            return false;
-        Entry listed = *entry;
-        listed.packedAt = span->end - info.compressed_size;
-        if (!visit(listed))
-            return false;
-        spans.push_back(*span);
-    }
-    if (step != UNZ_END_OF_LIST_OF_FILE)
-        return refuse(Fault::Kind::NotAZip);
-    // Entries that share bytes would each cost the reader the shared bytes again.
-    std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
-    const auto overlaps = [](const Span& before, const Span& after) { return before.end > after.start; };
-    const auto overlapping = std::adjacent_find(spans.begin(), spans.end(), overlaps);
-    return overlapping == spans.end() || refuse(Fault::Kind::Overlapping, nameAt(*std::next(overlapping)));
-}
-
-std::optional<ZipFile::Entry> ZipFile::currentEntry(unz_file_info64& info)
-{
-    unzFile zip = m_zip->getUnzFile();
-    // A name's length is two bytes in the zip, so a name fits the buffer whole.
-    if (m_name.isEmpty())
-        m_name.resize(std::numeric_limits<quint16>::max());
-    if (unzGetCurrentFileInfo64(zip, &info, m_name.data(), uLong(m_name.size()), nullptr, 0, nullptr, 0) != UNZ_OK) {
-        refuse(Fault::Kind::NotAZip);
-        return std::nullopt;
-    }
-    Entry entry;
-    entry.name = nameOf(m_name.constData(), int(info.size_filename), quint16(info.flag));
-    entry.size = info.uncompressed_size;
-    entry.packedSize = info.compressed_size;
-    entry.method = quint16(info.compression_method);
-    entry.crc = quint32(info.crc);
-    if (!hasNamesOfFileLength(entry.name)) {
-        refuse(Fault::Kind::NameTooLong, entry.name);
-        return std::nullopt;
-    }
-    return entry;
-}
-
-QString ZipFile::nameOf(const char* name, int length, quint16 flags) const
-{
-    // As the zip library itself names entries, but whole: a zero byte within a name stays in it.
-    return flags & UNZ_ENCODING_UTF8 ? QString::fromUtf8(name, length)
-                                     : m_zip->getFileNameCodec()->toUnicode(name, length);
-}
-
-bool ZipFile::hasFewExtraFields(quint64 directoryStart)
-{
-    QByteArray window;
-    quint64 windowStart = 0;
-    const auto bytesAt = [&](quint64 at, quint64 count) -> const char* {
-        const auto holds = [&] { return at >= windowStart && at + count <= windowStart + quint64(window.size()); };
-        if (!holds()) {
-            window = m_blocks->bytesAt(qint64(at), std::max(qint64(count), kDirectoryWindowBytes));
-            windowStart = at;
-        }
-        return holds() ? window.constData() + (at - windowStart) : nullptr;
-    };
-    quint64 at = directoryStart;
-    for (quint64 number = 0; number < m_entryCount; ++number) {
-        const char* record = bytesAt(at, kDirectoryRecordBytes);
-        // A record that is no record the zip reader refuses as it comes to it.
-        if (!record || littleEndian32(record) != kDirectoryRecordSignature)
-            return true;
-        const quint16 flags = littleEndian16(record + 8);
-        const quint64 nameBytes = littleEndian16(record + 28);
-        const quint64 extraBytes = littleEndian16(record + 30);
-        const quint64 commentBytes = littleEndian16(record + 32);
-        const char* fields = bytesAt(at + kDirectoryRecordBytes, nameBytes + extraBytes);
-        if (!fields)
-            return true;
-        if (extraFieldCount(fields + nameBytes, extraBytes) > kMostExtraFields)
-            return refuse(Fault::Kind::TooCostly, nameOf(fields, int(nameBytes), flags));
-        at += kDirectoryRecordBytes + nameBytes + extraBytes + commentBytes;
-    }
+    m_directory = std::make_unique<Window>(*m_file, kDirectoryWindowBytes);
+    m_localHeaders = std::make_unique<Window>(*m_file, kLocalHeaderWindowBytes);
+    // A plain zip reads each byte of its file once, and each entry's record and local header.
+    const quint64 plainWork =
+        sum(product(m_file->size(), kWorkPerPackedByte), product(m_entryCount, kWorkPerRecord + kWorkPerEntry));
+    m_budget = product(plainWork, kBudgetTimesPlain);
+    m_spent = 0;
     return true;
 }
 
-QString ZipFile::nameAt(const Span& span)
+bool ZipFile::readEndRecords(quint64 maxEntries)
 {
-    unz64_file_pos position{span.directoryOffset, span.number};
-    unz_file_info64 info{};
-    const bool found = unzGoToFilePos64(m_zip->getUnzFile(), &position) == UNZ_OK;
-    const std::optional<Entry> entry = found ? currentEntry(info) : std::nullopt;
-    return entry ? entry->name : QString();
-}
-
-std::optional<quint64> ZipFile::directoryStart() const
-{
-    // As the zip reader does: the last zip64 locator within reach of the end, when it names a zip64 end record, and
-    // otherwise the last end record; the directory ends where that record begins.
-    const qint64 tailStart = std::max<qint64>(0, m_blocks->size() - kEndRecordsReach);
-    const QByteArray tail = m_blocks->bytesAt(tailStart, m_blocks->size() - tailStart);
+    const quint64 tailStart = m_file->size() - std::min<quint64>(m_file->size(), kEndRecordsReach);
+    const QByteArray tail = m_file->bytesAt(tailStart, m_file->size() - tailStart);
     const auto lastRecord = [&](quint32 signature, qint64 bytes) -> const char* {
         const int at =
             tail.lastIndexOf(QByteArray::fromRawData("PK", 2) + char(signature >> 16) + char(signature >> 24));
         return at >= 0 && tail.size() - at >= bytes ? tail.constData() + at : nullptr;
     };
-    quint64 endAt = 0;
-    quint64 directoryBytes = 0;
-    const char* locator = lastRecord(kZip64LocatorSignature, kZip64LocatorBytes);
-    const QByteArray zip64End =
-        locator ? m_blocks->bytesAt(qint64(littleEndian64(locator + 8)), kZip64EndBytes) : QByteArray();
-    if (locator && littleEndian32(locator + 4) == 0 && littleEndian32(locator + 16) == 1
-        && zip64End.size() == kZip64EndBytes && littleEndian32(zip64End.constData()) == kZip64EndSignature) {
-        endAt = littleEndian64(locator + 8);
-        directoryBytes = littleEndian64(zip64End.constData() + 40);
-    } else if (const char* end = lastRecord(kEndSignature, kEndBytes)) {
-        endAt = quint64(tailStart + (end - tail.constData()));
-        directoryBytes = littleEndian32(end + 12);
-    } else {
-        return std::nullopt;
+    const char* end = lastRecord(kEndSignature, kEndBytes);
+    if (!end)
+        return refuse(Fault::Kind::NotAZip);
+    // One disk, whose count of entries is the zip's.
+    if (littleEndian16(end + 4) != 0 || littleEndian16(end + 6) != 0
+        || littleEndian16(end + 8) != littleEndian16(end + 10))
+        return refuse(Fault::Kind::NotAZip);
+    quint64 endAt = tailStart + quint64(end - tail.constData());
+    quint64 count = littleEndian16(end + 10);
+    quint64 directoryBytes = littleEndian32(end + 12);
+    quint64 directoryOffset = littleEndian32(end + 16);
+
+    // A zip64 locator, where one lies right before the end record, names the zip64 end record, which states them all.
+    const char* locator = endAt >= tailStart + kZip64LocatorBytes ? end - kZip64LocatorBytes : nullptr;
+    if (locator && littleEndian32(locator) == kZip64LocatorSignature) {
+        const quint64 zip64At = littleEndian64(locator + 8);
+        const QByteArray zip64End = m_file->bytesAt(zip64At, kZip64EndBytes);
+        const char* record = zip64End.constData();
+        if (littleEndian32(locator + 4) != 0 || littleEndian32(locator + 16) != 1 || zip64End.size() != kZip64EndBytes
+            || littleEndian32(record) != kZip64EndSignature || littleEndian32(record + 16) != 0
+            || littleEndian32(record + 20) != 0 || littleEndian64(record + 24) != littleEndian64(record + 32)
+            || zip64At > endAt)
+            return refuse(Fault::Kind::NotAZip);
+        endAt = zip64At;
+        count = littleEndian64(record + 32);
+        directoryBytes = littleEndian64(record + 40);
+        directoryOffset = littleEndian64(record + 48);
     }
-    return directoryBytes <= endAt ? std::optional(endAt - directoryBytes) : std::nullopt;
+    m_entryCount = count;
+    if (count > maxEntries)
+        return refuse(Fault::Kind::TooManyEntries);
+    // The directory lies right before the end records; bytes before the zip, as a program that unpacks itself has,
+    // move it and every offset that it states. A directory that would begin before its stated offset is cut short.
+    if (directoryBytes > endAt || endAt - directoryBytes < directoryOffset)
+        return refuse(Fault::Kind::DirectoryCutOff);
+    m_directoryStart = endAt - directoryBytes;
+    m_directoryEnd = endAt;
+    m_prefix = m_directoryStart - directoryOffset;
+    return true;
 }
 
-std::optional<ZipFile::Span> ZipFile::spanOfCurrent(const unz_file_info64& info, const QString& name,
-                                                    quint64 directoryStart)
+std::optional<ZipFile::Record> ZipFile::recordAt(quint64 at)
+{
+    const auto refused = [&](Fault::Kind kind, const QString& name = {}) {
+        refuse(kind, name);
+        return std::nullopt;
+    };
+    if (at > m_directoryEnd || m_directoryEnd - at < kDirectoryRecordBytes)
+        return refused(Fault::Kind::DirectoryCutOff);
+    const char* head = m_directory->bytesAt(at, kDirectoryRecordBytes);
+    if (!head || littleEndian32(head) != kDirectoryRecordSignature)
+        return refused(Fault::Kind::NotAZip);
+    Record record;
+    record.flags = littleEndian16(head + 8);
+    record.method = littleEndian16(head + 10);
+    record.crc = littleEndian32(head + 16);
+    record.packedSize = littleEndian32(head + 20);
+    record.size = littleEndian32(head + 24);
+    const quint64 nameBytes = littleEndian16(head + 28);
+    const quint64 extraBytes = littleEndian16(head + 30);
+    const quint64 commentBytes = littleEndian16(head + 32);
+    record.localHeaderOffset = littleEndian32(head + 42);
+    record.bytes = kDirectoryRecordBytes + nameBytes + extraBytes + commentBytes;
+    if (m_directoryEnd - at < record.bytes)
+        return refused(Fault::Kind::DirectoryCutOff);
+    const char* variable = m_directory->bytesAt(at + kDirectoryRecordBytes, nameBytes + extraBytes);
+    if (!variable)
+        return refused(Fault::Kind::DirectoryCutOff);
+    record.rawName = QByteArray(variable, int(nameBytes));
+    const QString name = nameOf(variable, int(nameBytes), record.flags);
+
+    // The zip64 field holds, in this order, each of the numbers that its 32-bit field gives up on; any other field
+    // is stepped over whole.
+    quint64* const inZip64[] = {&record.size, &record.packedSize, &record.localHeaderOffset};
+    const bool needsZip64 = std::any_of(std::begin(inZip64), std::end(inZip64),
+                                        [](const quint64* number) { return *number == kInZip64Field; });
+    const char* extra = variable + nameBytes;
+    for (quint64 field = 0; needsZip64 && field + kExtraFieldHeadBytes <= extraBytes;) {
+        const quint16 tag = littleEndian16(extra + field);
+        const quint64 length = littleEndian16(extra + field + 2);
+        const quint64 data = field + kExtraFieldHeadBytes;
+        if (length > extraBytes - data)
+            break;
+        if (tag == kZip64Tag) {
+            quint64 read = 0;
+            for (quint64* number : inZip64) {
+                if (*number != kInZip64Field)
+                    continue;
+                if (length - read < sizeof(quint64))
+                    return refused(Fault::Kind::Damaged, name);
+                *number = littleEndian64(extra + data + read);
+                read += sizeof(quint64);
+            }
+            break;
+        }
+        field = data + length;
+    }
+    const bool stated = std::none_of(std::begin(inZip64), std::end(inZip64),
+                                     [](const quint64* number) { return *number == kInZip64Field; });
+    if (needsZip64 && !stated)
+        return refused(Fault::Kind::Damaged, name);
+    return record;
+}
+
+bool ZipFile::forEachEntry(const std::function<bool(const Entry&)>& visit)
+{
+    m_fault.reset();
+    if (!m_directory)
+        return refuse(Fault::Kind::NotAZip);
+    std::vector<Span> spans;
+    spans.reserve(std::size_t(std::min<quint64>(m_entryCount, 1 << 16)));
+    std::unordered_set<quint64> localHeaders;
+    quint64 at = m_directoryStart;
+    for (quint64 number = 0; number < m_entryCount; ++number) {
+        const std::optional<Record> record = recordAt(at);
+        if (!record)
+            return false;
+        Entry entry;
+        entry.name = nameOf(record->rawName.constData(), record->rawName.size(), record->flags);
+        entry.size = record->size;
+        entry.packedSize = record->packedSize;
+        entry.method = record->method;
+        entry.crc = record->crc;
+        if (!spend(sum(kWorkPerRecord, product(record->bytes, kWorkPerPackedByte)), entry.name))
+            return false;
+        if (!hasNamesOfFileLength(entry.name))
+            return refuse(Fault::Kind::NameTooLong, entry.name);
+        if ((record->flags & kEncryptionFlags) != 0)
+            return refuse(Fault::Kind::Encrypted, entry.name);
+        if (record->method != kStored && record->method != kDeflated)
+            return refuse(Fault::Kind::UnknownMethod, entry.name);
+        if (record->method == kStored && record->packedSize != record->size)
+            return refuse(Fault::Kind::Damaged, entry.name);
+        if (record->packedSize > mostPackedBytes(record->method, record->size))
+            return refuse(Fault::Kind::TooCostly, entry.name);
+        // Entries that share a local header, or bytes, would each cost the reader the shared bytes again.
+        if (!localHeaders.insert(record->localHeaderOffset).second)
+            return refuse(Fault::Kind::Overlapping, entry.name);
+        const std::optional<Span> span = spanOf(*record, entry.name, at);
+        if (!span)
+            return false;
+        entry.packedAt = span->end - record->packedSize;
+        if (!visit(entry))
+            return false;
+        spans.push_back(*span);
+        at += record->bytes;
+    }
+    std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
+    const auto overlaps = [](const Span& before, const Span& after) { return before.end > after.start; };
+    const auto overlapping = std::adjacent_find(spans.begin(), spans.end(), overlaps);
+    return overlapping == spans.end() || refuse(Fault::Kind::Overlapping, nameAt(std::next(overlapping)->record));
+}
+
+std::optional<ZipFile::Span> ZipFile::spanOf(const Record& record, const QString& name, quint64 recordAt)
 {
     const auto refused = [&](Fault::Kind kind) {
         refuse(kind, name);
         return std::nullopt;
     };
-    const auto method = quint16(info.compression_method);
-    if ((info.flag & kEncryptionFlags) != 0)
-        return refused(Fault::Kind::Encrypted);
-    if (method != kStored && method != kDeflated)
-        return refused(Fault::Kind::UnknownMethod);
-    if (method == kStored && info.compressed_size != info.uncompressed_size)
-        return refused(Fault::Kind::Damaged);
-    if (info.compressed_size > mostPackedBytes(method, info.uncompressed_size))
-        return refused(Fault::Kind::TooCostly);
-
-    // Opened raw, the entry's local header is read as the reader reads it, and nothing is unpacked.
-    unzFile zip = m_zip->getUnzFile();
-    unz64_file_pos position{};
-    if (unzGetFilePos64(zip, &position) != UNZ_OK || unzOpenCurrentFile2(zip, nullptr, nullptr, 1) != UNZ_OK)
-        return refused(Fault::Kind::Damaged);
-    const quint64 packedAt = unzGetCurrentFileZStreamPos64(zip);
-    const int localExtraBytes = unzGetLocalExtrafield(zip, nullptr, 0);
-    unzCloseCurrentFile(zip);
-    const quint64 nameBytes = info.size_filename;
-    const quint64 headerBytes = kLocalHeaderBytes + nameBytes + quint64(std::max(localExtraBytes, 0));
-    if (localExtraBytes < 0 || packedAt < headerBytes)
-        return refused(Fault::Kind::Damaged);
-    if (packedAt > directoryStart || info.compressed_size > directoryStart - packedAt)
+    const quint64 nameBytes = quint64(record.rawName.size());
+    const quint64 start = sum(m_prefix, record.localHeaderOffset);
+    if (start >= m_directoryStart || m_directoryStart - start < kLocalHeaderBytes + nameBytes)
         return refused(Fault::Kind::Overlapping);
-
-    const Span span{packedAt - headerBytes, packedAt + info.compressed_size, position.pos_in_zip_directory,
-                    position.num_of_file};
-    // The zip reader has just read this header, which its block still holds.
-    const QByteArray header = m_blocks->heldBytesAt(qint64(span.start), qint64(kLocalHeaderBytes + nameBytes));
-    const char* local = header.constData();
-    const bool agrees = quint64(header.size()) == kLocalHeaderBytes + nameBytes
-                        && littleEndian32(local) == kLocalHeaderSignature && littleEndian16(local + 6) == info.flag
-                        && littleEndian16(local + 8) == method && littleEndian16(local + 26) == nameBytes
-                        && littleEndian16(local + 28) == quint16(localExtraBytes)
-                        && std::memcmp(local + kLocalHeaderBytes, m_name.constData(), nameBytes) == 0;
+    const char* local = m_localHeaders->bytesAt(start, kLocalHeaderBytes + nameBytes);
+    // The local header must agree with the record on what reading the entry takes from it: how it is packed and
+    // flagged, and its name. Its sizes and checksum may be left to a descriptor after the bytes.
+    const bool agrees = local && littleEndian32(local) == kLocalHeaderSignature
+                        && littleEndian16(local + 6) == record.flags && littleEndian16(local + 8) == record.method
+                        && littleEndian16(local + 26) == nameBytes
+                        && std::memcmp(local + kLocalHeaderBytes, record.rawName.constData(), nameBytes) == 0;
     if (!agrees)
         return refused(Fault::Kind::Damaged);
-    return span;
+    const quint64 packedAt = start + kLocalHeaderBytes + nameBytes + littleEndian16(local + 28);
+    if (packedAt > m_directoryStart || record.packedSize > m_directoryStart - packedAt)
+        return refused(Fault::Kind::Overlapping);
+    return Span{start, packedAt + record.packedSize, recordAt};
+}
+
+QString ZipFile::nameAt(quint64 recordAt)
+{
+    const std::optional<Fault> fault = m_fault;
+    const std::optional<Record> record = ZipFile::recordAt(recordAt);
+    m_fault = fault;
+    return record ? nameOf(record->rawName.constData(), record->rawName.size(), record->flags) : QString();
+}
+
+QString ZipFile::nameOf(const char* name, int length, quint16 flags)
+{
+    // Names not flagged as UTF-8 are read in the system's own encoding, as the zip library reads them; a zero byte
+    // within a name stays in it.
+    return flags & kUtf8Names ? QString::fromUtf8(name, length) : QTextCodec::codecForLocale()->toUnicode(name, length);
 }
 
 std::optional<QByteArray> ZipFile::read(const Entry& entry, const std::function<bool()>& goOn)
@@ -474,15 +508,19 @@ bool ZipFile::check(const Entry& entry, const std::function<bool()>& goOn)
 bool ZipFile::unpack(const Entry& entry, char* into, const std::function<bool()>& goOn)
 {
     const auto damaged = [&] { return refuse(Fault::Kind::Damaged, entry.name); };
+    if (!m_directory)
+        return refuse(Fault::Kind::NotAZip);
+    if (!spend(kWorkPerEntry, entry.name))
+        return false;
     QByteArray scratch;
     if (!into)
         scratch.resize(int(std::min(entry.size, kUnpackBlockBytes)));
     QByteArray packed(int(std::min(entry.packedSize, kPackedBlockBytes)), Qt::Uninitialized);
-    Inflater inflater;
-    if (entry.method == kDeflated && !inflater.isReady())
-        throw std::bad_alloc();
-    const quint64 mostBlocks = kBlocksBesides + entry.size / kUnpackedBytesPerBlock;
-    quint64 blocks = 0;
+    if (entry.method == kDeflated) {
+        if (!m_inflater)
+            m_inflater = std::make_unique<Inflater>();
+        m_inflater->restart();
+    }
     quint64 unpacked = 0;
     quint64 taken = 0;
     // Asked before the first block, and after each megabyte given out or 64 kB taken in, whichever comes first.
@@ -498,27 +536,32 @@ bool ZipFile::unpack(const Entry& entry, char* into, const std::function<bool()>
         char* out = into ? into + unpacked : scratch.data();
         const quint64 room = std::min(entry.size - unpacked, kUnpackBlockBytes);
         quint64 produced = 0;
+        quint64 work = 0;
         if (entry.method == kStored) {
-            if (m_blocks->readAt(qint64(entry.packedAt + unpacked), out, qint64(room)) != qint64(room))
+            if (m_file->readAt(entry.packedAt + unpacked, out, room) != qint64(room))
                 return damaged();
             produced = room;
+            work = room * kWorkPerPackedByte;
         } else {
-            if (inflater.needsInput()) {
+            if (m_inflater->needsInput()) {
                 const quint64 count = std::min(entry.packedSize - taken, kPackedBlockBytes);
-                if (count == 0
-                    || m_blocks->readAt(qint64(entry.packedAt + taken), packed.data(), qint64(count)) != qint64(count))
+                if (count == 0 || m_file->readAt(entry.packedAt + taken, packed.data(), count) != qint64(count))
                     return damaged();
-                inflater.give(packed.constData(), count);
+                m_inflater->give(packed.constData(), count);
                 taken += count;
                 takenSinceAsked += count;
+                work = count * kWorkPerPackedByte;
             }
-            const Inflater::Step step = inflater.step(out, room, produced);
+            const Inflater::Step step = m_inflater->step(out, room, produced);
             if (step == Inflater::Step::Failed
                 || (step == Inflater::Step::StreamEnded && unpacked + produced < entry.size))
                 return damaged();
-            if (step == Inflater::Step::BlockEnded && ++blocks > mostBlocks)
-                return refuse(Fault::Kind::TooCostly, entry.name);
+            if (step == Inflater::Step::BlockEnded)
+                work += kWorkPerBlock;
+            m_budget = sum(m_budget, produced * kWorkPerBlock / kUnpackedBytesPerBlock);
         }
+        if (!spend(work, entry.name))
+            return false;
         crc = crc32(crc, reinterpret_cast<const Bytef*>(out), uInt(produced));
         unpacked += produced;
         givenSinceAsked += produced;

@@ -1,30 +1,27 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
+#include <QString>
 
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QuaZip;
-struct unz_file_info64_s;
 
 namespace platform {
 
 /// A zip file from outside, read for its listing and its entries. Sizes and counts are the zip's own unsigned numbers,
 /// and a listing reads the names alone, never the comments or extra fields that an entry may carry by the 64 kB.
 ///
-/// The zip reader reads a few bytes at a time here and there, as it steps through an entry's extra fields four bytes a
-/// step: it reads them from two blocks of the file held in memory, one going on through the directory and one at the
-/// local header that it reads between two records, so that a step costs no system call and a listing holds no more of
-/// the file than those blocks (the pages of a mapped file count as the process's own once read), and a listing takes
-/// no entry with more of them than a writer gives.
+/// One reader walks the zip, here: its end records, its directory and each entry's local header are read once, each
+/// field one way, from a block of the file held in memory for the directory and one for the local headers, so that a
+/// listing costs about what the directory's bytes and its count of entries do, whatever its records hold. A listing
+/// takes only entries whose bytes lie apart from every other entry's and from the directory, and are no more than
+/// their unpacked size can need.
 ///
-/// What reading an entry costs is what its packed bytes take in the file, and the blocks that they are packed in: a
-/// listing takes only entries whose bytes lie apart from every other entry's and from the directory, and are no more
-/// than their unpacked size can need, and reading takes no more blocks than an encoder makes of that size, so that
-/// reading all of them costs about what the file's own size does, and any one of them about what it unpacks to.
+/// What reading and listing spend is metered as it goes, against one budget for the whole zip: twice what reading a
+/// plain zip of its size and its count of entries costs, and a deflate block for each 4 kB that the entries read
+/// unpack to. Reading refuses an entry as too costly as soon as the budget is spent, whatever the shape of its deflate
+/// stream.
 class ZipFile
 {
 public:
@@ -45,8 +42,10 @@ public:
     struct Fault
     {
         enum class Kind {
-            /// No zip, or one whose end records or directory cannot be read.
+            /// No zip, or one whose end records or directory records are not what a zip holds.
             NotAZip,
+            /// A directory that ends before the records that its end record states, as in a zip cut short.
+            DirectoryCutOff,
             TooManyEntries,
             /// A name, or a folder within it, longer than a file's name can be.
             NameTooLong,
@@ -55,8 +54,7 @@ public:
             UnknownMethod,
             /// Its bytes lie within another entry's, or the directory's.
             Overlapping,
-            /// Packed in more bytes, or more blocks, than its size can need, or listed with more extra fields than a
-            /// writer gives: reading it would cost far more than it gives.
+            /// Packed in more bytes than its size can need, or reading it would spend the zip's budget.
             TooCostly,
             /// Its headers disagree, its bytes end early or do not unpack, or what they unpack to does not match its
             /// size or checksum.
@@ -77,8 +75,9 @@ public:
     bool open(quint64 maxEntries);
     /// Hands each entry to `visit` in the directory's order, until `visit` answers false. Answers whether it took every
     /// entry, the directory was read to its end, and every entry can be read as the directory lists it: packed in a
-    /// way that the reader knows, not encrypted, with names of a file's length, a local header that agrees with the
-    /// directory's on the name and the flags, and bytes of its own within the size that its unpacked size can need.
+    /// way that the reader knows, not encrypted, with names of a file's length, a local header of its own that agrees
+    /// with the directory's on the name, the method and the flags, and bytes of its own within the size that its
+    /// unpacked size can need.
     bool forEachEntry(const std::function<bool(const Entry&)>& visit);
     /// The entry's bytes, which must be as many as it states and match its checksum. Nothing as soon as `goOn` answers
     /// false: it is asked before each megabyte that the entry unpacks to, and each 64 kB of what it is packed in.
@@ -89,43 +88,57 @@ public:
     /// Why open(), forEachEntry(), read() or check() answered false; nothing when they went well, or when whoever
     /// they asked stopped them.
     const std::optional<Fault>& fault() const { return m_fault; }
+    /// What listing and reading have spent since the zip was opened, and what they may spend, in the meter's units:
+    /// about a quarter of a nanosecond of a processor's work each.
+    quint64 spent() const { return m_spent; }
+    quint64 budget() const { return m_budget; }
 
 private:
-    class Blocks;
+    class File;
+    class Window;
     class Inflater;
-    /// Where an entry lies in the file, from its local header to the end of its packed bytes, and where the directory
-    /// lists it.
+    struct Record;
+    /// Where an entry lies in the file, from its local header to the end of its packed bytes, and where its record
+    /// lies in the directory.
     struct Span
     {
         quint64 start = 0;
         quint64 end = 0;
-        quint64 directoryOffset = 0;
-        quint64 number = 0;
+        quint64 record = 0;
     };
 
-    /// The current entry, with what the directory states of it in `info`, and its raw name in `m_name`.
-    std::optional<Entry> currentEntry(unz_file_info64_s& info);
-    /// Where the directory begins in the file, found as the zip reader finds it.
-    std::optional<quint64> directoryStart() const;
-    /// Where the current entry lies, when it can be read as the directory lists it and lies before `directoryStart`.
-    std::optional<Span> spanOfCurrent(const unz_file_info64_s& info, const QString& name, quint64 directoryStart);
-    /// The name of the entry that the directory lists there.
-    QString nameAt(const Span& span);
-    /// An entry's name from its raw bytes, as the zip reader reads it under those flags.
-    QString nameOf(const char* name, int length, quint16 flags) const;
-    /// Whether each of the directory's records, which begins there, has no more extra fields than a writer gives it,
-    /// which the zip reader steps through as it goes to the record. Reads the records apart from the zip reader.
-    bool hasFewExtraFields(quint64 directoryStart);
+    /// The end records: where the directory lies, and how many entries it lists.
+    bool readEndRecords(quint64 maxEntries);
+    /// The directory's record there, checked as a record of a zip that can be read; nothing, with the fault kept,
+    /// where it is not.
+    std::optional<Record> recordAt(quint64 at);
+    /// Where the record's entry lies, when its local header agrees with the record and its bytes lie before the
+    /// directory.
+    std::optional<Span> spanOf(const Record& record, const QString& name, quint64 recordAt);
+    /// The name of the entry whose record lies there.
+    QString nameAt(quint64 recordAt);
+    /// An entry's name from its raw bytes, read under those flags.
+    static QString nameOf(const char* name, int length, quint16 flags);
     /// Unpacks the entry into `into`, which holds its size, or into a block used again and again where it is null.
     bool unpack(const Entry& entry, char* into, const std::function<bool()>& goOn);
+    /// Counts work against the budget; false, with the entry refused as too costly, once the budget is spent.
+    bool spend(quint64 units, const QString& entry);
     /// Keeps the fault, and answers false.
     bool refuse(Fault::Kind kind, const QString& entry = {});
 
-    const std::unique_ptr<Blocks> m_blocks;
-    const std::unique_ptr<QuaZip> m_zip;
-    QByteArray m_name;
+    const std::unique_ptr<File> m_file;
+    std::unique_ptr<Window> m_directory;
+    std::unique_ptr<Window> m_localHeaders;
+    std::unique_ptr<Inflater> m_inflater;
+    /// The directory lies from its start up to the end records; offsets that it states are counted from `m_prefix`
+    /// bytes into the file, as in a program that unpacks itself.
+    quint64 m_directoryStart = 0;
+    quint64 m_directoryEnd = 0;
+    quint64 m_prefix = 0;
     /// As the end record states it.
     quint64 m_entryCount = 0;
+    quint64 m_spent = 0;
+    quint64 m_budget = 0;
     std::optional<Fault> m_fault;
 };
 

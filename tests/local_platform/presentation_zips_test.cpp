@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 
 #include <sys/stat.h>
 
@@ -48,6 +49,13 @@ protected:
     }
 };
 
+template <typename Change>
+Zip::Entry changed(Zip::Entry entry, Change change)
+{
+    change(entry);
+    return entry;
+}
+
 Zip::Entry statingSize(Zip::Entry entry, quint64 size)
 {
     entry.statedSize = size;
@@ -66,6 +74,27 @@ QByteArray listingOnly(int entries, const QByteArray& comment = {}, bool withLoc
         zip.add(listed);
     }
     return zip.bytes();
+}
+
+/// Pages of that many slides of a byte, each deflated after that many empty blocks.
+QByteArray picturesAfterEmptyBlocks(int pictures, int emptyBlocks)
+{
+    Zip zip = pagesZip({});
+    for (int picture = 1; picture <= pictures; ++picture)
+        zip.add(Zip::deflatedAfterEmptyBlocks(QString("data/%1.png").arg(picture), "p", emptyBlocks));
+    return zip.bytes();
+}
+
+/// The zip with the second half of its directory cut away, and its end record kept as it was or stating what is left.
+QByteArray directoryCutShort(const QByteArray& zip, bool statingWhatIsLeft)
+{
+    constexpr int kEndBytes = 22;
+    constexpr int kDirectoryBytesAt = 12;
+    QByteArray end = zip.right(kEndBytes);
+    const quint32 directoryBytes = qFromLittleEndian<quint32>(end.constData() + kDirectoryBytesAt);
+    if (statingWhatIsLeft)
+        qToLittleEndian<quint32>(directoryBytes - directoryBytes / 2, end.data() + kDirectoryBytesAt);
+    return zip.left(zip.size() - kEndBytes - int(directoryBytes / 2)) + end;
 }
 
 /// The files in `folder` that the process holds open, by the number of the file on the disk: one for each file, however
@@ -141,6 +170,15 @@ TEST_F(PresentationZips, AnUploadIsTakenForWhatItsZipStatesOnlyWithinTheBounds)
         {"a name that a zero byte ends early",
          pagesZip({Zip::stored(QString("data/1.png") + QChar(0) + "/../../x", png)}).bytes(), 1},
         {"more entries than taken", listingOnly(20000), 1},
+        // A record's extra fields are stepped over whole, each one way.
+        {"a zip64 field of two bytes before 16,382 empty fields",
+         pagesZip({changed(Zip::stored("data/1.png", png),
+                           [](Zip::Entry& entry) {
+                               entry.directoryExtra =
+                                   QByteArray("\x01\0\x02\0", 4) + QByteArray("\xf0\xff\0\0", 4).repeated(16382);
+                           })})
+             .bytes(),
+         0},
         {"entries that are only listed", listingOnly(2), 1},
     };
     for (const auto& [what, zip, expected] : cases) {
@@ -163,13 +201,14 @@ TEST_F(PresentationZips, AZipThatAViewCouldNotReadAsItsDirectoryListsItIsRefused
         return pagesZip({entryWith(change)}).bytes();
     };
     const QString longName = "data/" + QString(296, 'a') + ".png";
+    const QByteArray twoSlides = pagesZip({Zip::stored("data/1.png", png), Zip::stored("data/2.png", png)}).bytes();
     const std::tuple<const char*, QByteArray, QString> cases[] = {
         {"pictures that share their bytes",
          pagesZip({Zip::stored("data/1.png", png), entryWith([](Zip::Entry& entry) { entry.sharesBytesOf = 1; })})
              .bytes(),
          R"(The file "data/1.png" of the presentation's pages overlaps another file in the zip.)"},
-        {"pictures that share one stream", Zip::sharingOneStream(3, 2).bytes(),
-         R"(The file "data/00002.png" of the presentation's pages is damaged in the zip.)"},
+        {"pictures that share one local header", Zip::sharingOneStream(3, 2).bytes(),
+         R"(The file "data/00002.png" of the presentation's pages overlaps another file in the zip.)"},
         {"an unknown method", with([](Zip::Entry& entry) { entry.statedMethod = 99; }),
          R"(The file "data/1.png" of the presentation's pages is compressed in a way that the platform does not read.)"},
         {"a name of 300 characters", with([&](Zip::Entry& entry) { entry.name = longName; }), R"(The file "data/aaa)"},
@@ -185,10 +224,12 @@ TEST_F(PresentationZips, AZipThatAViewCouldNotReadAsItsDirectoryListsItIsRefused
          pagesZip({Zip::deflatedAfterMostEmptyBlocks("data/1.png", QByteArray(1 << 20, '\0'))}).bytes(),
          R"(The file "data/1.png" of the presentation's pages is packed in so many pieces that it is too costly to )"
          "read."},
-        {"a slide listed with an extra field for each four bytes of its record",
-         with([](Zip::Entry& entry) { entry.directoryExtra = QByteArray("\x34\x12\0\0", 4).repeated(16000); }),
-         R"(The file "data/1.png" of the presentation's pages is packed in so many pieces that it is too costly to )"
-         "read."},
+        {"slides of a byte, each after 14 empty blocks", picturesAfterEmptyBlocks(2000, 14),
+         ".png\" of the presentation's pages is packed in so many pieces that it is too costly to read."},
+        {"pages cut short in their directory, the end record kept", directoryCutShort(twoSlides, false),
+         "The presentation's pages are cut short: the list of files at the end of their zip is incomplete."},
+        {"pages cut short in their directory, the end record stating what is left", directoryCutShort(twoSlides, true),
+         "The presentation's pages are cut short: the list of files at the end of their zip is incomplete."},
         {"no zip", QByteArray(4096, 'z'), "The presentation's pages are not a zip that can be read."},
         {"pages that unpack to more than their bound",
          pagesZip({statingSize(Zip::deflated("data/1.png", png), 3ULL << 30)}).bytes(),
@@ -198,7 +239,7 @@ TEST_F(PresentationZips, AZipThatAViewCouldNotReadAsItsDirectoryListsItIsRefused
         SCOPED_TRACE(what);
         const QJsonObject answer = upload(zip);
         EXPECT_EQ(answer["status"], 1);
-        EXPECT_THAT(answer["message"].toString().toStdString(), testing::StartsWith(words.toStdString()));
+        EXPECT_THAT(answer["message"].toString().toStdString(), testing::HasSubstr(words.toStdString()));
     }
     // A long name is quoted cut in its middle.
     const QString refusal = upload(with([&](Zip::Entry& entry) { entry.name = longName; }))["message"].toString();

@@ -132,12 +132,26 @@ TEST(SlidePictures, AZipIsTakenForWhatItStatesOnlyWithinTheBound)
              .bytes(),
          Status::NotFound},
         {"more packed bytes than a byte can need", Zip::sharingOneStream(1, 400).bytes(), Status::NotFound},
-        {"packed bytes and blocks that a byte can need", Zip::sharingOneStream(1, 12).bytes(), Status::Ok},
-        // The zip reader steps through a record's extra fields as it lists the entry.
-        {"as many extra fields as a writer could give",
-         zipOf({Zip::stored("data/1.png", png), withExtraFields("data/2.png", 16)}).bytes(), Status::Ok},
-        {"more extra fields than a writer gives",
-         zipOf({Zip::stored("data/1.png", png), withExtraFields("data/2.png", 17)}).bytes(), Status::NotFound},
+        {"packed bytes and blocks that a byte can need", Zip::sharingOneStream(1, 2).bytes(), Status::Ok},
+        // A record's extra fields are stepped over whole, however many it holds.
+        {"extra fields by the thousand",
+         zipOf({Zip::stored("data/1.png", png), withExtraFields("data/2.png", 16000)}).bytes(), Status::Ok},
+        {"sizes in a zip64 field after other fields",
+         zipOf({changed(Zip::stored("data/1.png", png),
+                        [](Zip::Entry& entry) {
+                            entry.directoryExtra = QByteArray("\x34\x12\0\0", 4);
+                            entry.sizesInZip64Field = true;
+                        })})
+             .bytes(),
+         Status::Ok},
+        {"a zip64 field too short for the sizes that it stands for",
+         zipOf({changed(Zip::stored("data/1.png", png),
+                        [](Zip::Entry& entry) {
+                            entry.sizesInZip64Field = true;
+                            entry.directoryExtra = QByteArray("\x01\0\x02\0\0\0", 6);
+                        })})
+             .bytes(),
+         Status::NotFound},
 
         // What the reader would not unpack as the directory lists it.
         {"an unknown method",
@@ -162,12 +176,16 @@ TEST(SlidePictures, AZipIsTakenForWhatItStatesOnlyWithinTheBound)
     }
 }
 
-// Each block of a deflate stream's own code tables makes the inflater build them, for what a few hundred bytes cost
-// to unpack: a stream of empty blocks within the packed bytes that its size can take cost 20 times its size to read.
-TEST(SlidePictures, AStreamInMoreBlocksThanItsSizeNeedsIsRefusedAsTooCostly)
+// Each block of a deflate stream's own code tables makes the inflater build them, for what a microsecond costs: a
+// stream of empty blocks within the packed bytes that its size can take cost 20 times its size to read. A block is
+// paid for by what it unpacks to, or by the zip's size.
+TEST(SlidePictures, AStreamInMoreBlocksThanItsZipCanNeedIsRefusedAsTooCostly)
 {
     const QByteArray zeros(kBound, '\0');
     const QByteArray png = pngOf(Qt::red);
+    QByteArray noise(kBound, Qt::Uninitialized);
+    for (char& byte : noise)
+        byte = char(QRandomGenerator::global()->bounded(256));
     Zip inStoredBlocks = Zip::sharingOneStream(1, 150);
     const struct
     {
@@ -175,10 +193,9 @@ TEST(SlidePictures, AStreamInMoreBlocksThanItsSizeNeedsIsRefusedAsTooCostly)
         QByteArray zip;
         bool reads;
     } cases[] = {
-        {"blocks that its size can need", zipOf({Zip::deflatedAfterEmptyBlocks("data/1.png", zeros, 200)}).bytes(),
-         true},
-        {"more blocks than its size can need", zipOf({Zip::deflatedAfterEmptyBlocks("data/1.png", zeros, 300)}).bytes(),
-         false},
+        {"the blocks of an encoder", zipOf({Zip::deflated("data/1.png", noise)}).bytes(), true},
+        {"empty blocks before what it unpacks to",
+         zipOf({Zip::deflatedAfterEmptyBlocks("data/1.png", zeros, 50)}).bytes(), false},
         {"as many empty blocks as its packed bytes can hold",
          zipOf({Zip::deflatedAfterMostEmptyBlocks("data/1.png", zeros)}).bytes(), false},
         {"a byte in 150 empty stored blocks", inStoredBlocks.bytes(), false},
@@ -198,6 +215,99 @@ TEST(SlidePictures, AStreamInMoreBlocksThanItsSizeNeedsIsRefusedAsTooCostly)
             EXPECT_EQ(refusal.status(), Status::NotFound);
             EXPECT_THAT(refusal.what(), testing::HasSubstr("too costly to read"));
         }
+    }
+}
+
+namespace {
+
+/// The zip's file, listed and read whole with one reader: its fault, or nothing, and what reading it spent.
+std::pair<std::optional<platform::ZipFile::Fault>, quint64> readWhole(const QByteArray& zip)
+{
+    platform::ZipFile file(write(zip));
+    if (!file.open(platform::kMaxPagesEntries))
+        return {file.fault(), file.spent()};
+    std::vector<platform::ZipFile::Entry> entries;
+    if (!file.forEachEntry([&](const platform::ZipFile::Entry& entry) { return entries.push_back(entry), true; }))
+        return {file.fault(), file.spent()};
+    for (const platform::ZipFile::Entry& entry : entries)
+        if (!file.check(entry))
+            return {file.fault(), file.spent()};
+    return {std::nullopt, file.spent()};
+}
+
+/// A plain zip of about that size and that many entries: pictures of noise, deflated.
+QByteArray plainZipOf(qint64 bytes, int entries)
+{
+    constexpr qint64 kBytesBesidesAPicture = 100;
+    QByteArray noise(int(std::max<qint64>(1, bytes / entries - kBytesBesidesAPicture)), Qt::Uninitialized);
+    Zip zip;
+    for (int picture = 1; picture <= entries; ++picture) {
+        for (char& byte : noise)
+            byte = char(QRandomGenerator::global()->bounded(256));
+        zip.add(Zip::deflated(QString("data/%1.png").arg(picture), noise));
+    }
+    return zip.bytes();
+}
+
+/// Pages of that many pictures of a byte, each deflated after that many empty blocks.
+QByteArray picturesAfterEmptyBlocks(int pictures, int emptyBlocks)
+{
+    Zip zip = zipOf({Zip::stored("index.html", "<html></html>")});
+    for (int picture = 1; picture <= pictures; ++picture)
+        zip.add(Zip::deflatedAfterEmptyBlocks(QString("data/%1.png").arg(picture), "p", emptyBlocks));
+    return zip.bytes();
+}
+
+/// Pages of that many pictures, each listed with that extra field.
+QByteArray picturesListedWith(int pictures, const QByteArray& extra)
+{
+    Zip zip = zipOf({Zip::stored("index.html", "<html></html>")});
+    for (int picture = 1; picture <= pictures; ++picture)
+        zip.add(changed(Zip::stored(QString("data/%1.png").arg(picture), pngOf(Qt::red)),
+                        [&](Zip::Entry& entry) { entry.directoryExtra = extra; }));
+    return zip.bytes();
+}
+
+} // namespace
+
+// Each hostile shape went around a bound written for the last one: entries that list one stream, a stream of empty
+// blocks, a record's extra fields that a check and the zip reader stepped through apart (a zip64 field of two bytes
+// took the reader two bytes out of step, into 16,382 empty fields a record), and the 16 blocks that each entry was
+// allowed, which added up over 19,999 entries. Whatever its shape, a zip spends no more than about twice what a plain
+// zip of its size and its count of entries does, and one reader reads it.
+TEST(SlidePictures, AZipOfAnyShapeCostsAboutWhatAPlainZipOfItsSizeAndCountDoes)
+{
+    using Kind = platform::ZipFile::Fault::Kind;
+    const QByteArray zip64FieldOfTwoBytes =
+        QByteArray("\x01\0\x02\0", 4) + QByteArray("\xf0\xff\0\0", 4).repeated(16382);
+    const struct
+    {
+        const char* what;
+        QByteArray zip;
+        int entries;
+        std::optional<Kind> refused;
+    } cases[] = {
+        {"pictures that list one stream", Zip::sharingOneStream(1000, 100).bytes(), 1001, Kind::Overlapping},
+        {"a picture in as many empty blocks as its packed bytes can hold",
+         zipOf({Zip::deflatedAfterMostEmptyBlocks("data/1.png", QByteArray(4 << 20, '\0'))}).bytes(), 1,
+         Kind::TooCostly},
+        {"a zip64 field of two bytes before 16,382 empty fields", picturesListedWith(100, zip64FieldOfTwoBytes), 101,
+         std::nullopt},
+        {"16,383 empty fields", picturesListedWith(100, QByteArray("\x34\x12\0\0", 4).repeated(16383)), 101,
+         std::nullopt},
+        {"19,999 pictures of a byte, each after 14 empty blocks", picturesAfterEmptyBlocks(19999, 14), 20000,
+         Kind::TooCostly},
+    };
+    for (const auto& [what, zip, entries, refused] : cases) {
+        SCOPED_TRACE(what);
+        const auto [plainFault, plainSpent] = readWhole(plainZipOf(zip.size(), entries));
+        EXPECT_FALSE(plainFault) << "a plain zip of its size and count was refused: " << int(plainFault->kind);
+        const auto [fault, spent] = readWhole(zip);
+        ASSERT_EQ(fault.has_value(), refused.has_value());
+        if (fault) {
+            EXPECT_EQ(fault->kind, *refused);
+        }
+        EXPECT_LE(spent, 5 * plainSpent / 2) << "against " << plainSpent;
     }
 }
 

@@ -1,7 +1,7 @@
-// What a view of a presentation's slides costs when the entries of its zip carry extra fields of four bytes each,
-// which the zip reader would step through one by one, or all list one stream, or when a slide is deflated in a stream
-// of empty blocks, each of which makes the inflater build its tables, against a zip of the same size whose bytes are
-// the slides themselves.
+// What a view of a presentation's slides costs when the entries of its zip carry extra fields of four bytes each, or a
+// zip64 field of two bytes before them, or all list one stream, or when a slide, or each of many slides, is deflated in
+// a stream of empty blocks, each of which makes the inflater build its tables, against a zip of the same size and count
+// of entries whose bytes are the slides themselves.
 
 #include "benchmarks/support/bench.h"
 #include "local_platform/packaging/slide_pictures.h"
@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -61,9 +62,9 @@ QByteArray randomBytes(int size)
     return bytes;
 }
 
-double cpuSecondsToRead(const QString& zip)
+double cpuSecondsToRead(const QString& zip, std::size_t slides = kSlides)
 {
-    return bench::cpuSeconds([&] { require(platform::readSlidePictures(zip, kMaxBytes).size() == kSlides, "slides"); });
+    return bench::cpuSeconds([&] { require(platform::readSlidePictures(zip, kMaxBytes).size() == slides, "slides"); });
 }
 
 double cpuSecondsToReadOne(const QString& zip)
@@ -107,6 +108,21 @@ QString writeZipOf(const QString& name, const test_support::HandWrittenZip::Entr
     return path;
 }
 
+/// Pages of that many slides, each of the given entry's shape under a name of its own.
+QString writePagesOf(const QString& name, int slides,
+                     const std::function<test_support::HandWrittenZip::Entry(QString)>& slide)
+{
+    test_support::HandWrittenZip zip;
+    zip.add(test_support::HandWrittenZip::stored("index.html", "<html></html>"));
+    for (int number = 1; number <= slides; ++number)
+        zip.add(slide(QString("data/slide-%1.png").arg(number)));
+    const QString path = QDir::temp().filePath(name);
+    QFile file(path);
+    const QByteArray bytes = zip.bytes();
+    require(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), "a zip cannot be written");
+    return path;
+}
+
 bool reads(const QString& zip)
 {
     try {
@@ -140,10 +156,16 @@ int main(int argc, char** argv)
     const QString padded = writeZip("padded.zip", "x", QByteArray(kFieldBytes, '\0'));
     const QString full = writeZip("full.zip", randomBytes(kFieldBytes), {});
 
+    // A zip64 field of two bytes, which a reader that steps it by what it holds rather than by its length reads as
+    // 16,382 empty fields.
+    const QString zip64 = writeZip(
+        "zip64.zip", "x", QByteArray("\x01\0\x02\0", 4) + QByteArray("\xf0\xff\0\0", 4).repeated(kFieldBytes / 4 - 1));
+
     bench::Report report;
     report.add("slides-long-extra-fields",
-               bench::medianRatio([&] { return cpuSecondsToRefuse(padded); }, [&] { return cpuSecondsToRead(full); }),
-               1);
+               bench::medianRatio([&] { return cpuSecondsToRead(padded); }, [&] { return cpuSecondsToRead(full); }), 1);
+    report.add("slides-zip64-field-of-two-bytes",
+               bench::medianRatio([&] { return cpuSecondsToRead(zip64); }, [&] { return cpuSecondsToRead(full); }), 1);
     const QString sharing = writeSharingZip("sharing.zip", QFileInfo(full).size());
     report.add("slides-shared-stream",
                bench::medianRatio([&] { return cpuSecondsToRefuse(sharing); }, [&] { return cpuSecondsToRead(full); }),
@@ -166,6 +188,19 @@ int main(int argc, char** argv)
     report.add("slides-most-blocks",
                bench::medianRatio([&] { return cpuSecondsToReadOne(mostBlocks); },
                                   [&] { return cpuSecondsToReadOne(plainZeros); }),
+               2);
+
+    // 19,999 slides of a byte, each after 14 empty blocks, against as many slides of noise in a zip of its size.
+    constexpr int kManySlides = 19999;
+    const QString manyInBlocks = writePagesOf("many_in_blocks.zip", kManySlides, [](const QString& name) {
+        return Zip::deflatedAfterEmptyBlocks(name, "x", 14);
+    });
+    const int noiseBytes = int(QFileInfo(manyInBlocks).size() / kManySlides) - 100;
+    const QString manyPlain = writePagesOf(
+        "many_plain.zip", kManySlides, [&](const QString& name) { return Zip::stored(name, randomBytes(noiseBytes)); });
+    report.add("slides-many-in-empty-blocks",
+               bench::medianRatio([&] { return cpuSecondsToRefuse(manyInBlocks); },
+                                  [&] { return cpuSecondsToRead(manyPlain, kManySlides); }),
                2);
     return report.exitCode();
 }

@@ -135,14 +135,14 @@ quint16 methodOf(const HandWrittenZip::Entry& entry)
 }
 
 /// The sizes, and the offset of a directory's record, that do not fit their 32-bit fields.
-QByteArray zip64Field(quint64 size, quint64 packed, std::optional<quint64> offset)
+QByteArray zip64Field(quint64 size, quint64 packed, std::optional<quint64> offset, bool always = false)
 {
     Writer field;
-    if (size >= kOver32)
+    if (size >= kOver32 || always)
         field << size;
-    if (packed >= kOver32)
+    if (packed >= kOver32 || always)
         field << packed;
-    if (offset && *offset >= kOver32)
+    if (offset && (*offset >= kOver32 || always))
         field << *offset;
     if (field.size() == 0)
         return {};
@@ -242,11 +242,15 @@ QByteArray HandWrittenZip::bytes() const
         const Entry& entry = m_entries[index];
         const QByteArray name = entry.name.toUtf8();
         const quint64 packed = packedSizeOf(entry);
-        const QByteArray extra = zip64Field(sizeOf(entry), packed, offsets[index]) + entry.directoryExtra;
+        const bool inZip64 = entry.sizesInZip64Field;
+        const QByteArray extra = inZip64
+                                     ? entry.directoryExtra + zip64Field(sizeOf(entry), packed, offsets[index], true)
+                                     : zip64Field(sizeOf(entry), packed, offsets[index]) + entry.directoryExtra;
+        const auto stated = [&](quint64 number) { return inZip64 ? kOver32 : fitted(number); };
         zip << kDirectoryHeader << kVersion << kVersion << quint16(kUtf8Names | entry.flags) << methodOf(entry)
-            << quint32(0) << entry.crc << fitted(packed) << fitted(sizeOf(entry)) << quint16(name.size())
+            << quint32(0) << entry.crc << stated(packed) << stated(sizeOf(entry)) << quint16(name.size())
             << quint16(extra.size()) << quint16(entry.comment.size()) << quint16(0) << quint16(0) << quint32(0)
-            << fitted(offsets[index]) << name << extra << entry.comment;
+            << stated(offsets[index]) << name << extra << entry.comment;
     }
     const quint64 directorySize = zip.size() - directoryStart;
 

@@ -34,6 +34,9 @@ public:
         QByteArray comment;
         /// Extra fields of the directory's record, after the zip64 one where the entry needs it.
         QByteArray directoryExtra;
+        /// The directory's record states its sizes and its local header's offset in a zip64 field after
+        /// `directoryExtra`, whatever they are.
+        bool sizesInZip64Field = false;
         /// An entry without one is only listed, as it costs a reader who lists the zip only its directory's bytes.
         bool withLocalHeader = true;
         /// The index of an earlier entry whose local header and bytes the directory lists for this one too, which then
