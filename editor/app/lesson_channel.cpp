@@ -11,9 +11,14 @@
 #include <QLockFile>
 #include <QTimer>
 
+#include <atomic>
+#include <climits>
+#include <csignal>
+#include <cstring>
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +46,88 @@ TakenOver& takenOver()
 {
     static TakenOver* const kept = new TakenOver;
     return *kept;
+}
+
+/// What a stop signal removes of the lesson held, as a close by the window does: an end by Ctrl+C or a kill would
+/// leave the socket in the temporary folder and the lock in the data folder. The handler may only call what is safe
+/// in one, so the paths wait in fixed buffers, and it removes them only while the lock file is still the one held.
+struct HeldFiles
+{
+    char socket[PATH_MAX] = {};
+    char lock[PATH_MAX] = {};
+    int lockDescriptor = -1;
+};
+
+HeldFiles heldFiles[2];
+// The buffer that the handler reads, or -1; the other is written while it may run.
+std::atomic<int> heldIndex{-1};
+
+void removeHeldFilesAndStop(int signalNumber)
+{
+    const int index = heldIndex.load();
+    if (index >= 0) {
+        const HeldFiles& held = heldFiles[index];
+        struct stat open = {};
+        struct stat named = {};
+        if (fstat(held.lockDescriptor, &open) == 0 && stat(held.lock, &named) == 0 && open.st_dev == named.st_dev
+            && open.st_ino == named.st_ino) {
+            unlink(held.socket);
+            unlink(held.lock);
+        }
+    }
+    // Ends as the signal ends a program that does not handle it.
+    signal(signalNumber, SIG_DFL);
+    raise(signalNumber);
+}
+
+/// Takes the stop signals that end the program by default, once: one that is ignored, as by a program started in the
+/// background, or that another part handles, stays as it is.
+void handleStopSignals()
+{
+    static const bool handled = [] {
+        for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+            struct sigaction current = {};
+            if (sigaction(signalNumber, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
+                continue;
+            struct sigaction action = {};
+            action.sa_handler = removeHeldFilesAndStop;
+            sigemptyset(&action.sa_mask);
+            sigaction(signalNumber, &action, nullptr);
+        }
+        return true;
+    }();
+    (void)handled;
+}
+
+bool copyPath(char (&buffer)[PATH_MAX], const QString& path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    if (encoded.size() >= PATH_MAX)
+        return false;
+    std::memcpy(buffer, encoded.constData(), static_cast<size_t>(encoded.size()) + 1);
+    return true;
+}
+
+// The channel whose files the handler removes; a process holds one lesson, tests hold more.
+const void* heldBy = nullptr;
+
+/// Tells the handler what `owner` holds, or with a null file, that it holds nothing now.
+void announceHeldFiles(const void* owner, const QString& socket, const QString& lock, const QFile* lockFile)
+{
+    if (!lockFile && owner != heldBy)
+        return;
+    heldBy = nullptr;
+    const int previous = heldIndex.exchange(-1);
+    if (!lockFile || !lockFile->isOpen())
+        return;
+    const int next = previous == 0 ? 1 : 0;
+    HeldFiles& held = heldFiles[next];
+    if (!copyPath(held.socket, socket) || !copyPath(held.lock, lock))
+        return;
+    held.lockDescriptor = lockFile->handle();
+    handleStopSignals();
+    heldBy = owner;
+    heldIndex.store(next);
 }
 
 } // namespace
@@ -138,6 +225,7 @@ bool LessonChannel::hold(const QString& key)
     QLocalServer::removeServer(name);
     if (!m_server->listen(name))
         qWarning().noquote() << "LessonChannel: cannot take requests for the open lesson:" << m_server->errorString();
+    announceHeldFiles(this, m_server->fullServerName(), lockPath(key), m_lockFile.get());
     return true;
 }
 
@@ -161,6 +249,7 @@ bool LessonChannel::holdsLockFile() const
 
 void LessonChannel::release()
 {
+    announceHeldFiles(this, {}, {}, nullptr);
     if (m_lock && !holdsLockFile()) {
         m_server->disconnect(this);
         m_server->setParent(nullptr);

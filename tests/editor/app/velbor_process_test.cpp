@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -227,6 +229,45 @@ TEST(VelborProcess, StartedOnALessonThatAnotherHoldsItShowsItsWindowAndTakesTheL
     silent.kill();
     silent.waitForFinished();
     waitpid(killed, nullptr, 0);
+}
+
+/// The sockets of lessons held in the temporary folder, where a stopped editor could leave them.
+QStringList lessonSockets()
+{
+    QStringList sockets;
+    const QRegularExpression name("^velbor-[0-9a-f]{24}$");
+    for (const fs::directory_entry& entry : fs::directory_iterator(QDir::tempPath().toStdString())) {
+        if (entry.is_socket() && name.match(QString::fromStdString(entry.path().filename().string())).hasMatch())
+            sockets << QString::fromStdString(entry.path().string());
+    }
+    return sockets;
+}
+
+// Ctrl+C in the terminal, or a kill, ends the editor as before, and takes away the socket and the lock of its lesson
+// as a close by the window does.
+TEST(VelborProcess, AStopSignalLeavesNothingOfTheLessonHeld)
+{
+    const QString lockPath = LessonChannel::lockPath(LessonChannel::keyOf(0, "100001"));
+    const QStringList before = lessonSockets();
+    for (int signalNumber : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signalNumber));
+        QProcess editor;
+        startOnLesson(editor, "http://127.0.0.1:1/");
+        ASSERT_TRUE(editor.waitForStarted());
+        const auto held = [&] {
+            qint64 pid = 0;
+            QString host;
+            QString name;
+            return QLockFile(lockPath).getLockInfo(&pid, &host, &name) && pid == editor.processId()
+                   && lessonSockets().size() > before.size();
+        };
+        ASSERT_TRUE(spinUntil(held));
+        ASSERT_EQ(kill(static_cast<pid_t>(editor.processId()), signalNumber), 0);
+        ASSERT_TRUE(spinUntil([&] { return editor.state() == QProcess::NotRunning; }));
+        EXPECT_EQ(editor.exitStatus(), QProcess::CrashExit) << "ended by the signal, as before";
+        EXPECT_EQ(lessonSockets(), before);
+        EXPECT_FALSE(QFile::exists(lockPath));
+    }
 }
 
 // A window that is busy, as one still opening a large lesson, answers only after the editor that starts has shown its
