@@ -45,6 +45,12 @@ fail() {
     exit 1
 }
 
+# Ends as a program that Ctrl+C stops does, with 128 + SIGINT.
+stopped_by_user() {
+    printf 'error: %s\n' "$*" >&2
+    exit 130
+}
+
 install_packages() {
     command -v dpkg-query >/dev/null || fail "this is not Debian; install what scripts/packages.txt lists and use CMake"
     local missing as_root=()
@@ -126,13 +132,20 @@ prepare() {
 
 build() {
     say "Building $*"
+    # Ctrl+C reaches ninja and this shell alike; ninja stops and exits 2, as it does for any failure, and the shell
+    # goes on once it has. The trap tells the two apart.
+    local stopped=0 status=0 previous
+    previous=$(trap -p INT)
+    trap 'stopped=1' INT
     if [[ -t 2 ]]; then
-        ninja -C "$build_dir" -k 10 "$@" >&2 || fail "the build failed"
-        return
+        ninja -C "$build_dir" -k 10 "$@" >&2 || status=$?
+    else
+        # In a log ninja would print a line for each of thousands of steps, or with --quiet nothing for half an hour.
+        NINJA_STATUS='[velbor-step %f/%t] ' ninja -C "$build_dir" -k 10 "$@" 2>&1 | build_progress >&2 || status=$?
     fi
-    # In a log ninja would print a line for each of thousands of steps, or with --quiet nothing for half an hour.
-    NINJA_STATUS='[velbor-step %f/%t] ' ninja -C "$build_dir" -k 10 "$@" 2>&1 | build_progress >&2 ||
-        fail "the build failed"
+    eval "${previous:-trap - INT}"
+    ((stopped == 0)) || stopped_by_user "the build was stopped"
+    ((status == 0)) || fail "the build failed"
 }
 
 # Passes on what a build says but its step lines, of which it says a line at each tenth of the steps.
