@@ -63,6 +63,12 @@ void ColorSubFrame::dropEvent(QDropEvent* event)
     QDataStream stream(&data, QIODevice::ReadOnly);
     QString name;
     stream >> name;
-    setColor(QColor(name));
+    // Any program can drop data of this format: what names no colour leaves the slot as it was.
+    const QColor color(name);
+    if (!color.isValid()) {
+        event->ignore();
+        return;
+    }
+    setColor(color);
     event->acceptProposedAction();
 }
