@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <cstring>
 
 namespace ztcb {
 
@@ -97,11 +98,29 @@ private:
         }
     }
 
+    /// A member's key is kept as it stands in the text where it is plain ASCII without a zero or an escape, and read
+    /// into characters otherwise.
     struct Member
     {
-        QString key;
         /// The offset of its key's opening quote.
-        int begin;
+        int begin = 0;
+        const char* plain = nullptr;
+        int plainSize = 0;
+        QString key;
+
+        QString characters() const { return plain ? QString::fromLatin1(plain, plainSize) : key; }
+
+        bool hasKeyOf(const Member& other) const
+        {
+            if (plain && other.plain)
+                return plainSize == other.plainSize && std::memcmp(plain, other.plain, size_t(plainSize)) == 0;
+            if (plain || other.plain) {
+                const Member& text = plain ? *this : other;
+                const Member& read = plain ? other : *this;
+                return read.key.size() == text.plainSize && read.key == QLatin1String(text.plain, text.plainSize);
+            }
+            return key == other.key;
+        }
     };
 
     bool readObject()
@@ -111,8 +130,8 @@ private:
         QVector<Member> members;
         char token = nextToken();
         while (token == '"') {
-            Member member{{}, offset(m_at - 1)};
-            if (!readKey(&member.key) || nextToken() != ':' || !skipSpace() || !readValue())
+            Member member;
+            if (!readKey(member) || nextToken() != ':' || !skipSpace() || !readValue())
                 return false;
             members.append(std::move(member));
             token = nextToken();
@@ -130,17 +149,28 @@ private:
     }
 
     /// Qt's reader keeps the last member of a key. One that a later member of its key follows ends where the next
-    /// member begins.
+    /// member begins. Most objects are small enough to compare each key with those before it.
     void dropRepeated(const QVector<Member>& members)
     {
-        if (members.size() < 2)
+        constexpr int kFewMembers = 16;
+        if (members.size() <= kFewMembers) {
+            for (int i = 0; i + 1 < members.size(); ++i) {
+                for (int j = i + 1; j < members.size(); ++j) {
+                    if (members[i].hasKeyOf(members[j])) {
+                        m_edits.append({members[i].begin, members[i + 1].begin, {}});
+                        break;
+                    }
+                }
+            }
             return;
+        }
         QHash<QString, int> latest;
         latest.reserve(members.size());
         for (int i = 0; i < members.size(); ++i) {
-            auto found = latest.find(members[i].key);
+            const QString key = members[i].characters();
+            auto found = latest.find(key);
             if (found == latest.end()) {
-                latest.insert(members[i].key, i);
+                latest.insert(key, i);
                 continue;
             }
             m_edits.append({members[*found].begin, members[*found + 1].begin, {}});
@@ -236,6 +266,8 @@ private:
         }
         if (m_at >= m_end)
             return false;
+        if (isPlainNumber(start, m_at))
+            return true;
         const QByteArray number = QByteArray::fromRawData(start, int(m_at - start));
         bool ok = false;
         if (isInteger)
@@ -245,15 +277,35 @@ private:
         return ok;
     }
 
-    /// After the opening quote of a key.
-    bool readKey(QString* key)
+    /// Whether the digits, with a sign and a fraction, are a number that Qt reads without asking for a conversion:
+    /// digits before and after any point, too few to overflow.
+    static bool isPlainNumber(const char* begin, const char* end)
     {
-        const int begin = offset(m_at - 1);
+        constexpr int kFewDigits = 15;
+        if (begin < end && *begin == '-')
+            ++begin;
+        const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+        const char* point = std::find(begin, end, '.');
+        const bool digitsBefore = point > begin && std::all_of(begin, point, isDigit);
+        const bool digitsAfter = point == end || (point + 1 < end && std::all_of(point + 1, end, isDigit));
+        return end - begin <= kFewDigits && digitsBefore && digitsAfter;
+    }
+
+    /// After the opening quote of a key.
+    bool readKey(Member& member)
+    {
+        member.begin = offset(m_at - 1);
+        const char* start = m_at;
         bool unsafe = false;
-        if (!readString(key, &unsafe))
+        bool plain = false;
+        if (!readString(&member.key, &unsafe, &plain))
             return false;
+        if (plain) {
+            member.plain = start;
+            member.plainSize = int(m_at - start - 1);
+        }
         if (unsafe)
-            m_edits.append({begin, offset(m_at), withEscapes(*key)});
+            m_edits.append({member.begin, offset(m_at), withEscapes(member.key)});
         return true;
     }
 
@@ -270,9 +322,9 @@ private:
         return text + '"';
     }
 
-    /// After the opening quote. A key's characters go into `key`, and `unsafe` tells whether it has no escape but a
-    /// zero or a character beyond ASCII.
-    bool readString(QString* key, bool* unsafe = nullptr)
+    /// After the opening quote. A key's characters go into `key`, but where it is `plain` ASCII without a zero or an
+    /// escape; `unsafe` tells whether it has no escape but a zero or a character beyond ASCII.
+    bool readString(QString* key, bool* unsafe = nullptr, bool* plain = nullptr)
     {
         const char* start = m_at;
         bool escaped = false;
@@ -282,20 +334,25 @@ private:
                 escaped = true;
                 break;
             }
-            zeroOrBeyondAscii = zeroOrBeyondAscii || *m_at == 0;
+            if (uchar(*m_at) - 1u < 0x7fu) {
+                ++m_at;
+                continue;
+            }
+            zeroOrBeyondAscii = true;
             uint ch = 0;
             if (!readUtf8(&ch))
                 return false;
-            zeroOrBeyondAscii = zeroOrBeyondAscii || ch > 0x7f;
         }
         ++m_at;
         if (m_at >= m_end)
             return false;
         if (!escaped) {
-            if (key)
-                *key = QString::fromUtf8(start, int(m_at - start - 1));
             if (unsafe)
                 *unsafe = zeroOrBeyondAscii;
+            if (plain && !zeroOrBeyondAscii)
+                *plain = true;
+            else if (key)
+                *key = QString::fromUtf8(start, int(m_at - start - 1));
             return true;
         }
 

@@ -25,6 +25,16 @@ QByteArray bytes(const char (&text)[size])
     return QByteArray(text, size - 1);
 }
 
+/// An object of members "k0" to "k19", open after the last one, which `first` comes before.
+QByteArray manyMembers(const QByteArray& first)
+{
+    QByteArray text = "{" + first;
+    for (int i = 0; i < 20; ++i)
+        text += (text.size() > 1 ? "," : "") + QByteArray(R"("k)") + QByteArray::number(i) + R"(":)"
+                + QByteArray::number(i);
+    return text;
+}
+
 QByteArray nested(int depth, const QByteArray& inside)
 {
     return QByteArray(depth, '[') + inside + QByteArray(depth, ']');
@@ -50,13 +60,18 @@ TEST(Json, ARepeatedKeyKeepsItsLastValue)
         {"{\"\\u00e9\":[1],\"\xc3\xa9\":[2]}", "{\"\xc3\xa9\":[2]}"},
         {R"({"\ud83d\ude00":{},"😀":0})", R"({"😀":0})"},
         {"\xef\xbb\xbf {\"\":[1] , \"\":[2]}\n", R"({"":[2]})"},
+        {R"({"\u0061":[1],"a":[2]})", R"({"a":[2]})"},
+        // Many members, as a large object has.
+        {manyMembers(R"("k7":{})") + R"(,"k7":7})", manyMembers("") + "}"},
         {nested(300, R"({"a":[1],"a":[2]})"), nested(300, R"({"a":[2]})")},
     };
     for (const Case& c : cases) {
         QJsonParseError error;
         const QJsonDocument document = readJson(c.text, &error);
         EXPECT_EQ(error.error, QJsonParseError::NoError) << c.text.left(80).constData();
-        EXPECT_EQ(document.toJson(QJsonDocument::Compact), c.read) << c.text.left(80).constData();
+        // What is to be read repeats no key, so that Qt reads it without a loss.
+        EXPECT_EQ(document, QJsonDocument::fromJson(c.read)) << c.text.left(80).constData();
+        EXPECT_FALSE(document.isNull()) << c.text.left(80).constData();
     }
 }
 
