@@ -11,6 +11,7 @@
 #include "model/elements/element_audio.h"
 #include "model/elements/element_paint_base.h"
 #include "model/elements/element_pic.h"
+#include "model/elements/element_shape.h"
 #include "model/elements/element_table.h"
 #include "model/elements/element_text.h"
 #include "model/elements/element_video.h"
@@ -130,6 +131,13 @@ bool isGreatlyZoomedOut(const Element& picture)
     return size.width() - picture.width() > kGreatlyLarger || size.height() - picture.height() > kGreatlyLarger;
 }
 
+QSize shapePictureSize(const Element& shape)
+{
+    const auto* model = shape.model()->As<ztc::ElementShape>();
+    const int outline = model ? std::max(0, model->GetThickness()) : 0;
+    return QSize(std::max(1, shape.width() + 2 * outline), std::max(1, shape.height() + 2 * outline));
+}
+
 QSize renderingSize(const Element& picture)
 {
     const auto* model = picture.model()->As<ztc::ElementPic>();
@@ -158,7 +166,13 @@ bool lacksRendering(const Element& picture)
 bool lacksDrawing(const Element& drawn)
 {
     const auto* model = drawn.model()->As<ztc::ElementPaintBase>();
-    return model && !isFileHere(drawn, model->GetResId());
+    if (!model)
+        return false;
+    // A shape's picture reaches as far as its outline on every side, and the player shows it at its own size; a line's
+    // reaches as far as its item's pen, which only the item knows.
+    if (drawn.model()->As<ztc::ElementShape>())
+        return pictureSize(drawn, model->GetResId()) != shapePictureSize(drawn);
+    return !isFileHere(drawn, model->GetResId());
 }
 
 bool lacksTablePicture(const Element& table)

@@ -40,9 +40,11 @@ bool needsRendering(const Element& picture);
 bool isGreatlyZoomedOut(const Element& picture);
 /// The size of the rendering of a picture: its box, with the room of its shadow on every side.
 QSize renderingSize(const Element& picture);
+/// The size of the picture of a shape: its box, with its outline's thickness on every side.
+QSize shapePictureSize(const Element& shape);
 /// A shadow or a flip that no rendering shows, a rendering of another size, or one where the picture needs none.
 bool lacksRendering(const Element& picture);
-/// The picture of a shape or a line.
+/// The picture of a shape or a line; a shape's of another size than it has.
 bool lacksDrawing(const Element& drawn);
 bool lacksTablePicture(const Element& table);
 /// The length of an audio or a video whose file is here.

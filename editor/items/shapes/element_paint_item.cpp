@@ -6,6 +6,7 @@
 #include "editor/document/elements/element_change.h"
 #include "editor/document/resources/resource.h"
 #include "editor/items/content/flag_scope.h"
+#include "editor/items/element/derived_kinds.h"
 #include "editor/services/style/style_resources.h"
 #include "model/elements/element_paint_base.h"
 
@@ -114,7 +115,8 @@ void ElementPaintItem::storeRenderedPicture()
         return;
     ztc::ElementPaintBase& model = paintModel(*elementToEdit());
     const QString oldId = QString::fromStdString(model.GetResId());
-    if (!element()->isModified() && element_util::isResourceValid(*element(), oldId, kLargestKeptPicture))
+    if (!element()->isModified() && element_util::isResourceValid(*element(), oldId, kLargestKeptPicture)
+        && !derived_kinds::lacksDrawing(*element()))
         return;
     const Resource resource = savePixmap(grab(), kPictureQuality);
     if (!resource.model())

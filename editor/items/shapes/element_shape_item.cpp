@@ -2,6 +2,7 @@
 
 #include "editor/document/elements/element.h"
 #include "editor/items/content/element_shape_content_item.h"
+#include "editor/items/element/derived_kinds.h"
 #include "model/elements/element_shape.h"
 
 #include <QPainter>
@@ -68,7 +69,7 @@ void ElementShapeItem::beginToSave()
 QPixmap ElementShapeItem::grab()
 {
     const int t = qMax(0, static_cast<const ztc::ElementShape&>(*element()->model()).GetThickness());
-    QPixmap pixmap(qMax(1, element()->width() + 2 * t), qMax(1, element()->height() + 2 * t));
+    QPixmap pixmap(derived_kinds::shapePictureSize(*element()));
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);

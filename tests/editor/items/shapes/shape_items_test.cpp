@@ -173,7 +173,18 @@ TEST_F(ShapeItemsTest, SavingRendersThePictureThatThePlayerShows)
     static_cast<ztc::ElementShape&>(model(kStar)).SetFillColor("#ff000000");
     fixture.element(kStar).notifyChanged(element_change::FillColor);
     fixture.itemAs<ElementShapeItem>(kStar).beginToSave();
-    EXPECT_NE(QString::fromStdString(model(kStar).GetResId()), starId);
+    const QString blackId = QString::fromStdString(model(kStar).GetResId());
+    EXPECT_NE(blackId, starId);
+
+    // One that a lesson made elsewhere stores at another size than its box, which the player would show at that size,
+    // is drawn again though unchanged.
+    model(kStar).GetLayout().width = 140;
+    fixture.itemAs<ElementShapeItem>(kStar).updateFromElement();
+    fixture.element(kStar).setModified(false);
+    fixture.itemAs<ElementShapeItem>(kStar).beginToSave();
+    const QString redrawn = QString::fromStdString(model(kStar).GetResId());
+    EXPECT_NE(redrawn, blackId);
+    EXPECT_EQ(QImage(fixture.courseware().resourceLocalFileName(redrawn)).size(), QSize(144, 104));
 }
 
 TEST_F(ShapeItemsTest, AnArrowFlipsItsHeadAndADoubleArrowStays)
