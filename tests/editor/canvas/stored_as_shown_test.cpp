@@ -479,4 +479,32 @@ TEST(StoredAsShown, AVideoLeftWithoutACoverGetsItsFirstPictureAtTheSave)
     EXPECT_NEAR(model.GetDuration(), 1000, 100);
 }
 
+// A lesson made elsewhere stores a video with neither a cover nor a length, on a page that the canvas never showed:
+// the save builds the page off the screen, where no item opens the file, and reads both from the file.
+TEST(StoredAsShown, AVideoThatStoresNoCoverNorLengthGetsThemAtTheSaveWithoutItsPageShown)
+{
+    const EngineOn engine;
+    CanvasFixture fixture;
+    test_support::Clip clip;
+    clip.seconds = 1;
+    clip.color = "#4060a0";
+    const QString film = test_support::toQString(
+        test_support::makeFlashAndBeepClip(test_support::scratchPath("stored.mp4").toStdString(), clip));
+    Element* video = fixture.layer(kFixturePage + 1).elementManager()->addVideoElement({}, film, QPoint(100, 100), 0);
+    ASSERT_NE(video, nullptr);
+    auto& model = *video->model()->As<ztc::ElementVideo>();
+    model.SetDuration(-1);
+    model.SetSnapshot({});
+    fixture.courseware().setModified(false);
+    ASSERT_FALSE(fixture.page(kFixturePage + 1).isModified());
+
+    derived_values::storeForPagesNotShown(fixture.courseware(), &fixture.page());
+    const QImage cover(fixture.courseware().resourceLocalFileName(QString::fromStdString(model.GetSnapshot())));
+    ASSERT_FALSE(cover.isNull());
+    EXPECT_EQ(cover.size(), QSize(320, 180));
+    const QColor seen = cover.pixelColor(160, 90);
+    EXPECT_TRUE(test_support::isNear(seen, QColor("#4060a0"), 16)) << seen.name().toStdString();
+    EXPECT_NEAR(model.GetDuration(), 1000, 100);
+}
+
 } // namespace
