@@ -1,5 +1,7 @@
 #include "webapi/web_engine_setup.h"
 
+#include "base/widgets/gl_on_demand.h"
+
 #include <QWebEngineProfile>
 
 #include <optional>
@@ -24,6 +26,8 @@ void configure(const Setup& setup)
 QWebEngineProfile* defaultProfile()
 {
     static QWebEngineProfile* const profile = [] {
+        // The engine composes its pages with the shared context that it finds as it starts.
+        gl_on_demand::prepare();
         QWebEngineProfile* made = QWebEngineProfile::defaultProfile();
         if (const std::optional<Setup>& setup = configured()) {
             made->setCachePath(setup->cachePath);

@@ -1,3 +1,4 @@
+#include "base/widgets/gl_on_demand.h"
 #include "editor/app/application.h"
 #include "editor/app/log_output.h"
 #include "editor/services/fonts/font_subset.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
     QSurfaceFormat format;
     format.setDepthBufferSize(24);
     QSurfaceFormat::setDefaultFormat(format);
+    // Mesa's software driver takes about 50 MiB: it loads with the first web page or video, not with the application.
+    ztcb::gl_on_demand::defer();
 
     int result = 0;
     {

@@ -23,6 +23,13 @@ public:
     void setPassMouse(bool pass) { m_passMouse = pass; }
     void setPassRect(const QRectF& rect) { m_passRect = rect; }
 
+    /// A widget that draws with OpenGL has it made as the proxy first draws it on the screen: a page pictured off the
+    /// screen needs none.
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    /// Whether a paint into `viewport`, the widget that paint() is given, reaches the screen: a grab of a view kept off
+    /// the screen paints as if onto the view.
+    static bool isOnTheScreen(const QWidget* viewport);
+
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;

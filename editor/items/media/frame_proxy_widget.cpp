@@ -20,11 +20,24 @@ FrameProxyWidget::FrameProxyWidget(FrameSource frame, QGraphicsItem* parent)
 
 void FrameProxyWidget::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
-    if (!isPicture(painter->device())) {
+    if (isPicture(painter->device())) {
+        paintFrame(*painter, rect(), m_frame());
+        return;
+    }
+    if (isOnTheScreen(widget)) {
         ztcp::GraphicsProxyWidget::paint(painter, option, widget);
         return;
     }
+    // A grab of a view kept off the screen, whose OpenGL may not be made: the frame is painted here, and what the
+    // widget draws over it (a play button, a progress bar) as the widget draws it.
     paintFrame(*painter, rect(), m_frame());
+    const QWidget* embedded = this->widget();
+    if (!embedded)
+        return;
+    for (QWidget* child : embedded->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible() && !child->inherits("QOpenGLWidget"))
+            child->render(painter, (rect().topLeft() + child->pos()).toPoint(), QRegion(), QWidget::DrawChildren);
+    }
 }
 
 void FrameProxyWidget::paintFrame(QPainter& painter, const QRectF& target, const ztcm::VideoFrame& frame)

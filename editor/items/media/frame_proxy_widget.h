@@ -8,8 +8,8 @@
 class QPainter;
 
 /// Embeds a widget that shows video through OpenGL. On the screen the widget paints itself; into a picture (a rendered
-/// scene, a thumbnail) OpenGL draws nothing here, so the proxy paints the current frame itself, fitted between black
-/// bars as the widget shows it.
+/// scene, a thumbnail, a grab of a view kept off the screen) OpenGL draws nothing here, or is not yet made, so the
+/// proxy paints the current frame itself, fitted between black bars as the widget shows it.
 class FrameProxyWidget : public ztcp::GraphicsProxyWidget
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "player/view/media/video_widget.h"
 
 #include "base/log_stream.h"
+#include "base/widgets/gl_on_demand.h"
 #include "player/view/media/video_renderer.h"
 
 #include <QOpenGLContext>
@@ -76,10 +77,33 @@ void VideoWidget::paintGL()
     m_renderer->draw(QSizeF(size()) * devicePixelRatioF());
 }
 
+bool VideoWidget::event(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::WindowChangeInternal)
+        return QOpenGLWidget::event(event);
+    // One that a window shows outside a graphics proxy needs OpenGL as it shows; one in a proxy, as the proxy draws it
+    // on the screen (see GraphicsProxyWidget::paint).
+    const QWidget* const host = window();
+    if (type == QEvent::Show && !host->graphicsProxyWidget() && !host->testAttribute(Qt::WA_DontShowOnScreen))
+        ztcb::gl_on_demand::prepare(this);
+    // Qt makes the widget's context as it shows, with a driver that takes tens of megabytes: off the screen, the frames
+    // are drawn without it.
+    return ztcb::gl_on_demand::isPrepared() ? QOpenGLWidget::event(event) : QWidget::event(event);
+}
+
+void VideoWidget::resizeEvent(QResizeEvent* event)
+{
+    if (ztcb::gl_on_demand::isPrepared())
+        QOpenGLWidget::resizeEvent(event);
+    else
+        QWidget::resizeEvent(event);
+}
+
 void VideoWidget::showEvent(QShowEvent* event)
 {
     QOpenGLWidget::showEvent(event);
-    if (!isValid() && !size().isEmpty())
+    if (ztcb::gl_on_demand::isPrepared() && !isValid() && !size().isEmpty())
         ztcb::logStream(ztcb::LogLevel::Error).debug() << "dozerovez: no OpenGL context, the video stays black.";
 }
 

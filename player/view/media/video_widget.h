@@ -10,7 +10,8 @@ namespace ztcp {
 
 class VideoRenderer;
 
-/// Draws video frames with OpenGL, fitted to the widget between black bars.
+/// Draws video frames with OpenGL, fitted to the widget between black bars. It makes its context only once OpenGL is
+/// prepared (base/widgets/gl_on_demand.h), as the screen first shows it.
 class VideoWidget : public QOpenGLWidget
 {
     Q_OBJECT
@@ -32,6 +33,8 @@ signals:
 protected:
     void initializeGL() override;
     void paintGL() override;
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -1,18 +1,32 @@
 #include "base/deployment.h"
 #include "editor/app/lesson_channel.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"
 #include "tests/support/command.h"
 #include "tests/support/files.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/media_files.h"
+#include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
 #include "tests/support/qt/printers.h"
+#include "tests/support/qt/screenshots.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -55,8 +69,8 @@ std::string visibleWindow()
     return found.exitCode == 0 ? found.output.substr(0, found.output.find('\n')) : std::string();
 }
 
-/// Starts the editor, its output forwarded, on lesson 100001 of the platform at `platformUrl`.
-void startOnLesson(QProcess& editor, const std::string& platformUrl)
+/// Starts the editor, its output forwarded, on `address` with the platform at `platformUrl`.
+void startOn(QProcess& editor, const QString& address, const std::string& platformUrl)
 {
     const fs::path deployment =
         writeFile(scratchDir() / "deployment.json", R"({"platformUrl": ")" + platformUrl + R"("})");
@@ -64,8 +78,13 @@ void startOnLesson(QProcess& editor, const std::string& platformUrl)
     environment.insert(ztcb::Deployment::kFileVariable, toQString(deployment));
     editor.setProcessEnvironment(environment);
     editor.setProcessChannelMode(QProcess::ForwardedChannels);
-    editor.start(toQString(buildPath("bin/Velbor")),
-                 {"editorapp://activate?coursewareid=100001&tenantid=local&usersign=s&env=0"});
+    editor.start(toQString(buildPath("bin/Velbor")), {address});
+}
+
+/// Starts the editor on lesson 100001 of the platform at `platformUrl`.
+void startOnLesson(QProcess& editor, const std::string& platformUrl)
+{
+    startOn(editor, "editorapp://activate?coursewareid=100001&tenantid=local&usersign=s&env=0", platformUrl);
 }
 
 /// The visible window of the test's display with this title, or an empty text.
@@ -107,6 +126,18 @@ int webEngineProcesses(qint64 parent)
     return count;
 }
 
+/// Whether the process has loaded Mesa's OpenGL: its software rasteriser, and the compiler that the rasteriser takes.
+bool loadsMesa(qint64 process)
+{
+    std::ifstream maps("/proc/" + std::to_string(process) + "/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find("swrast_dri") != std::string::npos || line.find("libLLVM") != std::string::npos
+            || line.find("libGLX_mesa") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 /// What lies below the folder with rights for the group or others.
 QStringList looseEntries(const QString& folder)
 {
@@ -136,8 +167,9 @@ TEST(VelborProcess, StartsFromACleanHomeLogsItsVersionAndQuitsFromTheKeyboard)
     ASSERT_TRUE(spinUntil([&] { return !(window = visibleWindow()).empty(); }));
     EXPECT_TRUE(spinUntil([] { return logText().contains("current version: 2021.6.1.10"); }));
 
-    // Nothing on the start page is a web page, so the web engine has not started.
+    // Nothing on the start page is a web page, so the web engine has not started, and nothing draws with OpenGL.
     EXPECT_EQ(webEngineProcesses(editor.processId()), 0);
+    EXPECT_FALSE(loadsMesa(editor.processId()));
 
     ASSERT_EQ(runCommand({"xdotool", "windowactivate", "--sync", window}).exitCode, 0);
     ASSERT_EQ(runCommand({"xdotool", "key", "--clearmodifiers", "ctrl+q"}).exitCode, 0);
@@ -151,6 +183,112 @@ TEST(VelborProcess, StartsFromACleanHomeLogsItsVersionAndQuitsFromTheKeyboard)
     EXPECT_TRUE(QFile::exists(GlobalSettings::rootDir().absoluteFilePath("settings.txt")));
     umask(usualMask);
     EXPECT_EQ(looseEntries(GlobalSettings::rootDir().absolutePath()), QStringList());
+}
+
+/// The share of the window's pixels near `colour`.
+double shareOf(const std::string& window, const QColor& colour)
+{
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(std::stoul(window)).toImage();
+    if (shown.isNull())
+        return 0;
+    int near = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            near += isNear(shown.pixelColor(x, y), colour, 24) ? 1 : 0;
+    }
+    return double(near) / (shown.width() * shown.height());
+}
+
+/// The editor started on the lesson of that id stored on this computer, with the platform at `platformUrl`; answers
+/// its main window, or an empty text.
+std::string startOnLocalLesson(QProcess& editor, const QString& id, const QString& platformUrl)
+{
+    startOn(editor, "editorapp://activate?coursewareid=" + id + "&tenantid=&usersign=&env=0",
+            platformUrl.toStdString());
+    std::string window;
+    const bool shown =
+        editor.waitForStarted() && spinUntil([&] { return !(window = windowNamed("Velbor \\(local\\)")).empty(); });
+    return shown ? window : std::string();
+}
+
+/// A courseware whose files go where the editor finds those of the lessons stored on this computer.
+struct LocalLesson
+{
+    LocalLesson()
+    {
+        courseware.setResRootDir(courseware_folders::coursewareResDir());
+        QDir().mkpath(courseware_folders::coursewareResDir());
+    }
+    bool store(const QString& id) const
+    {
+        return courseware_util::saveContent(id, courseware_util::toEditorXml(courseware), QStringLiteral("editor.xml"),
+                                            -1);
+    }
+
+    Courseware courseware;
+    Story* story = courseware.newStory(0);
+};
+
+// A lesson whose first page shows a text and whose second a video. The editor draws the video with OpenGL, whose
+// driver it loads only once the canvas shows that page: not for the first page, nor for the thumbnail of the second,
+// which is drawn off the screen.
+TEST(VelborProcess, LoadsOpenGLOnlyOnceThePageOfAVideoShowsAndThenDrawsTheVideo)
+{
+    const QColor magenta(0xe0, 0x20, 0xc0);
+    const QString clip = scratchPath("magenta.mp4");
+    ffmpeg({"-f", "lavfi", "-i", "color=c=0xe020c0:s=640x360:r=25:d=2", "-c:v", "libx264", "-pix_fmt", "yuv444p", "-y",
+            clip.toStdString()});
+    LocalLesson lesson;
+    ASSERT_TRUE(lesson.story->newPage(0)->baseLayer()->elementManager()->addElement("text", 0, {100, 100}));
+    Element* video = lesson.story->newPage(1)->baseLayer()->elementManager()->addVideoElement({}, clip, {0, 0}, 0);
+    ASSERT_TRUE(video);
+    video->setRect(0, 0, lesson.courseware.size().width(), lesson.courseware.size().height());
+    ASSERT_TRUE(lesson.store("gl-on-demand"));
+
+    QProcess editor;
+    const std::string window = startOnLocalLesson(editor, "gl-on-demand", "http://127.0.0.1:1/");
+    ASSERT_FALSE(window.empty());
+    // The thumbnails of both pages are made off the screen.
+    const auto thumbnails = [] {
+        return QDir(courseware_folders::coursewareResDir()).entryList({"*.png", "*.jpg"}, QDir::Files).size();
+    };
+    EXPECT_TRUE(spinUntil([&] { return thumbnails() >= 2; })) << thumbnails();
+    EXPECT_FALSE(loadsMesa(editor.processId()));
+    EXPECT_LT(shareOf(window, magenta), 0.01);
+
+    ASSERT_EQ(runCommand({"xdotool", "windowactivate", "--sync", window}).exitCode, 0);
+    ASSERT_EQ(runCommand({"xdotool", "key", "--clearmodifiers", "Next"}).exitCode, 0);
+    // The canvas shows the video's first frame over much of the window.
+    EXPECT_TRUE(spinUntil([&] { return shareOf(window, magenta) > 0.1; })) << shareOf(window, magenta);
+    EXPECT_TRUE(loadsMesa(editor.processId()));
+    keep(QGuiApplication::primaryScreen()->grabWindow(std::stoul(window)).toImage(),
+         QStringLiteral("velbor_process_video_page"));
+
+    editor.terminate();
+    EXPECT_TRUE(editor.waitForFinished(30000));
+}
+
+// A web widget of the platform, the first thing of a lesson that needs OpenGL, draws on the canvas.
+TEST(VelborProcess, DrawsAWebWidgetThroughTheContextThatItsPageMakes)
+{
+    // The colour of the text of the platform's widget.
+    const QColor widgetText(0x16, 0x32, 0x4f);
+    RunningPlatform platform;
+    LocalLesson lesson;
+    Element* widget = lesson.story->newPage(0)->baseLayer()->elementManager()->addElement("widget", 0, {100, 100});
+    ASSERT_TRUE(widget);
+    widget->setRect(100, 100, 960, 540);
+    ASSERT_TRUE(lesson.store("gl-on-demand-web"));
+
+    QProcess editor;
+    const std::string window = startOnLocalLesson(editor, "gl-on-demand-web", platform.url());
+    ASSERT_FALSE(window.empty());
+    EXPECT_TRUE(spinUntil([&] { return shareOf(window, widgetText) > 0.001; })) << shareOf(window, widgetText);
+    keep(QGuiApplication::primaryScreen()->grabWindow(std::stoul(window)).toImage(),
+         QStringLiteral("velbor_process_widget_page"));
+
+    editor.terminate();
+    EXPECT_TRUE(editor.waitForFinished(30000));
 }
 
 TEST(VelborProcess, WarnsThatItHasNoRavintaToHandAPlayerAddressTo)

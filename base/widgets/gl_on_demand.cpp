@@ -1,0 +1,110 @@
+#include "base/widgets/gl_on_demand.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QPointer>
+#include <QSurfaceFormat>
+#include <QWidget>
+#include <QWindow>
+
+#include <memory>
+#include <utility>
+
+// Qt Gui's setter of the context that Qt::AA_ShareOpenGLContexts shares among all surfaces, which it exports without a
+// public header. Qt and the web engine make that context as the application object is made, unless one is set.
+void qt_gl_set_global_share_context(QOpenGLContext* context);
+
+namespace ztcb::gl_on_demand {
+
+namespace {
+
+/// The shared context that defer() set, made by the first prepare().
+std::unique_ptr<QOpenGLContext>& deferred()
+{
+    static std::unique_ptr<QOpenGLContext> context;
+    return context;
+}
+
+/// Goes with the application object, while its window system is still there.
+void forgetDeferred()
+{
+    qt_gl_set_global_share_context(nullptr);
+    deferred().reset();
+}
+
+void makeDeferred()
+{
+    static bool tried = false;
+    QOpenGLContext* const context = deferred().get();
+    if (!context || context != QOpenGLContext::globalShareContext() || std::exchange(tried, true))
+        return;
+    // Made before the application object, it has neither the screen nor the format that the windows take.
+    context->setScreen(QGuiApplication::primaryScreen());
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    if (!context->create())
+        qWarning() << "The shared OpenGL context cannot be made: web pages and videos draw without OpenGL.";
+}
+
+bool composesWithoutGl(const QWidget& window)
+{
+    const QWindow* const handle = window.windowHandle();
+    return handle && handle->surfaceType() == QSurface::RasterSurface && !window.graphicsProxyWidget();
+}
+
+/// Makes the native window of `window` again with a surface that composes GL.
+void remakeWithGl(QWidget& window)
+{
+    if (!composesWithoutGl(window))
+        return;
+    // Hiding a modal dialog would end it.
+    if (window.isModal() && window.isVisible()) {
+        qWarning() << "A modal window made without OpenGL cannot show a GL surface:" << window.objectName();
+        return;
+    }
+    const bool shown = window.isVisible();
+    const bool active = window.isActiveWindow();
+    if (shown)
+        window.hide();
+    QWindow* const handle = window.windowHandle();
+    handle->destroy();
+    handle->setSurfaceType(QSurface::RasterGLSurface);
+    if (shown)
+        window.show();
+    if (active)
+        window.activateWindow();
+}
+
+} // namespace
+
+void defer()
+{
+    if (QCoreApplication::instance() || QOpenGLContext::globalShareContext())
+        return;
+    deferred() = std::make_unique<QOpenGLContext>();
+    qt_gl_set_global_share_context(deferred().get());
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
+    qAddPostRoutine(&forgetDeferred);
+}
+
+void prepare(const QWidget* host)
+{
+    makeDeferred();
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false);
+    QWidget* const window = host ? host->window() : nullptr;
+    if (!window || !composesWithoutGl(*window))
+        return;
+    // Not at once: the caller may be inside the window's own show or layout. The window's next paint, which Qt posts
+    // at a lower priority, finds it made again.
+    QMetaObject::invokeMethod(
+        window, [window = QPointer<QWidget>(window)] { window ? remakeWithGl(*window) : void(); },
+        Qt::QueuedConnection);
+}
+
+bool isPrepared()
+{
+    const QOpenGLContext* const context = QOpenGLContext::globalShareContext();
+    return context && context->isValid();
+}
+
+} // namespace ztcb::gl_on_demand
