@@ -81,8 +81,11 @@ void RestoreCoursewareTask::startImpl()
     }
 
     std::set<std::string> snapshots;
-    for (const ztc::Page* page : m_scratch->model()->GetPageManager().GetPages())
-        snapshots.insert(page->GetSnapshot());
+    for (const ztc::Page* page : m_scratch->model()->GetPageManager().GetPages()) {
+        // A page without a snapshot names none, not a file whose id is empty.
+        if (!page->GetSnapshot().empty())
+            snapshots.insert(page->GetSnapshot());
+    }
     m_estimate = 0;
     for (const ztc::Resource* resource : m_scratch->model()->GetResources().GetAll()) {
         const std::string name = resource->id + '.' + resource->extension;
