@@ -420,6 +420,34 @@ TEST_F(MenusAndToolBar, WhileATextIsEditedTheEditMenuOffersWhatTheKeysInItDo)
     EXPECT_TRUE(undoEntry->isEnabled());
 }
 
+TEST_F(MenusAndToolBar, AfterTypingEndedByAClickEachUndoIsTheStepThatTheMenuOffers)
+{
+    // The click that ends the editing makes the typing a step; its undo leaves the text unedited, so that the menu
+    // offers the insertion below it, which the next Ctrl+Z takes back.
+    // The typing becomes a step as the click ends the editing; its undo leaves the text unedited, so that the menu
+    // offers the insertion below it, which the next Ctrl+Z takes back.
+    ElementTextItem* text = editNewText();
+    ASSERT_NE(text, nullptr);
+    Layer* layer = courseware().storyAt(0)->findPageAt(0)->selectionModel()->currentLayerToEdit();
+    const int elements = layer->elements().size();
+    PageGraphicsView* canvas = view->editorView()->currentPageEdit()->view();
+    QTest::keyClicks(text->edit(), "Hello class");
+    QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    ASSERT_EQ(canvas->editingItem(), nullptr);
+    QMenu* edit = menu(QStringLiteral("Edit(&E)"));
+    QAction* undoEntry = edit->actions().at(0);
+    QAction* redoEntry = edit->actions().at(1);
+    EXPECT_EQ(undoEntry->text(), QStringLiteral("Undo Typing"));
+
+    QTest::keySequence(&window, QKeySequence::Undo);
+    emit edit->aboutToShow();
+    EXPECT_EQ(undoEntry->text(), QStringLiteral("Undo Insert"));
+    EXPECT_TRUE(undoEntry->isEnabled());
+    EXPECT_EQ(redoEntry->text(), QStringLiteral("Redo Typing"));
+    QTest::keySequence(&window, QKeySequence::Undo);
+    EXPECT_EQ(layer->elements().size(), elements - 1);
+}
+
 TEST_F(MenusAndToolBar, TheToolBarsUndoAndRedoOfferAndDoWhatTheEditMenuDoes)
 {
     // Typing in a text box that is not yet a step is offered by both, and done alike by both.
