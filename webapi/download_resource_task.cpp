@@ -92,8 +92,10 @@ void DownloadResourceTask::sendRequest()
     if (!m_hasOwnTimeout)
         startTimeoutTimer(kFirstProgressMSecs);
     QNetworkAccessManager* const manager = m_transport->networkAccessManager();
-    m_sink.receive(m_method == Request::Method::Post ? manager->post(m_request, m_requestData)
-                                                     : manager->get(m_request));
+    if (m_method == Request::Method::Post)
+        m_sink.receive(manager->post(m_request, m_requestData));
+    else
+        m_sink.fetch(manager, m_request);
 }
 
 void DownloadResourceTask::onDownloadProgress(qint64 received, qint64 total)

@@ -121,7 +121,7 @@ void DownloadResourcesTask::sendCurrentRequest()
                                    m_useTransportHeaders ? m_transport->headers() : QMap<QString, QString>());
     transfer_util::setRawHeaders(request, m_headers);
     startSingleTimer(kFirstProgressMSecs, kTimerToleranceMSecs);
-    m_sink.receive(m_transport->networkAccessManager()->get(request));
+    m_sink.fetch(m_transport->networkAccessManager(), request);
 }
 
 bool DownloadResourcesTask::openCurrentFile()

@@ -1,5 +1,7 @@
 #include "webapi/download_sink.h"
 
+#include <QNetworkAccessManager>
+
 #include <cstdio>
 #include <utility>
 
@@ -12,8 +14,18 @@ bool DownloadSink::open(const QString& targetPath)
     if (targetPath.isEmpty())
         return true;
 
-    m_file.setFileName(targetPath + ".tmp");
-    return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    m_file = std::make_unique<QFile>(targetPath + ".tmp");
+    return m_file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+}
+
+void DownloadSink::fetch(QNetworkAccessManager* manager, const QNetworkRequest& request)
+{
+    if (m_targetPath.isEmpty() || !m_file)
+        return receive(manager->get(request));
+
+    m_transfer = new FileTransfer(FileTransfer::Method::Get, request, std::move(m_file), manager->cookieJar(), this);
+    connect(m_transfer, &FileTransfer::progress, this, &DownloadSink::progress);
+    connect(m_transfer, &FileTransfer::finished, this, &DownloadSink::onTransferEnded);
 }
 
 void DownloadSink::receive(QNetworkReply* reply)
@@ -27,18 +39,29 @@ void DownloadSink::receive(QNetworkReply* reply)
 void DownloadSink::abort(bool removeFile)
 {
     m_reply.reset();
+    dropTransfer();
     closeFile(removeFile);
     m_buffer.clear();
 }
 
+void DownloadSink::dropTransfer()
+{
+    if (FileTransfer* transfer = m_transfer.data()) {
+        m_transfer = nullptr;
+        transfer->disconnect(this);
+        transfer->cancel();
+        transfer->deleteLater();
+    }
+}
+
 void DownloadSink::closeFile(bool remove)
 {
-    if (!m_file.isOpen())
-        return;
-
-    m_file.close();
-    if (remove)
-        m_file.remove();
+    const QString temporaryPath = m_targetPath.isEmpty() ? QString() : m_targetPath + ".tmp";
+    if (m_file)
+        m_file->close();
+    m_file.reset();
+    if (remove && !temporaryPath.isEmpty())
+        QFile::remove(temporaryPath);
 }
 
 bool DownloadSink::storeAvailableBytes()
@@ -57,7 +80,7 @@ bool DownloadSink::storeAvailableBytes()
 bool DownloadSink::store(const QByteArray& bytes)
 {
     if (!m_targetPath.isEmpty())
-        return m_file.write(bytes) == bytes.size();
+        return m_file && m_file->write(bytes) == bytes.size();
 
     if (qint64{m_buffer.size()} + bytes.size() > kMaxReplySize)
         return false;
@@ -67,15 +90,18 @@ bool DownloadSink::store(const QByteArray& bytes)
 
 bool DownloadSink::commitFile()
 {
-    m_file.close();
+    if (!m_file)
+        return false;
+    m_file->close();
     // QFile::rename() refuses to replace a file, and removing the old one first would lose it if the move failed.
-    if (m_file.error() == QFileDevice::NoError
-        && std::rename(QFile::encodeName(m_file.fileName()).constData(), QFile::encodeName(m_targetPath).constData())
-               == 0)
-        return true;
-
-    m_file.remove();
-    return false;
+    const bool moved =
+        m_file->error() == QFileDevice::NoError
+        && std::rename(QFile::encodeName(m_file->fileName()).constData(), QFile::encodeName(m_targetPath).constData())
+               == 0;
+    if (!moved)
+        m_file->remove();
+    m_file.reset();
+    return moved;
 }
 
 void DownloadSink::onProgress(qint64 received, qint64 total)
@@ -97,6 +123,26 @@ void DownloadSink::onFinished()
 
     m_reply.reset();
     if (m_targetPath.isEmpty() || commitFile())
+        emit stored();
+    else
+        failToStore();
+}
+
+void DownloadSink::onTransferEnded()
+{
+    FileTransfer* const transfer = m_transfer.data();
+    m_file = transfer->takeFile();
+    const bool fileFailed = transfer->fileFailed();
+    const auto error = transfer_util::ReplyError::of(transfer->error(), transfer->httpStatus());
+    dropTransfer();
+    if (fileFailed)
+        return failToStore();
+    if (error) {
+        abort(true);
+        emit replyFailed(error);
+        return;
+    }
+    if (commitFile())
         emit stored();
     else
         failToStore();

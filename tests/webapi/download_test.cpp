@@ -1,4 +1,5 @@
 #include "tests/support/qt/paths.h"
+#include "tests/support/wait.h"
 #include "tests/webapi/fake_service.h"
 #include "tests/webapi/task_probes.h"
 #include "webapi/download_resource_task.h"
@@ -6,7 +7,10 @@
 #include "webapi/transport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <gmock/gmock.h>
 
@@ -61,6 +65,32 @@ TEST_F(DownloadTest, AFailedTransferLeavesTheOldFileWhole)
     auto slow = single(scratchPath("a"), 3, 50);
     EXPECT_EQ(runToEnd(slow), Codes{1004});
     EXPECT_EQ(content("a"), "old");
+}
+
+// A download goes on into its file while the thread that started it is busy, so that what arrives is never held in
+// memory for that thread to drain: Qt's replies hold what the connection brings until that thread reads it, and bound
+// it only once their network thread has heard of the bound, which a busy processor can delay until megabytes have come.
+TEST_F(DownloadTest, AFileGrowsWhileItsTasksThreadIsBusy)
+{
+    constexpr qint64 kBytes = 32 << 20;
+    service.on("/a", {FakeService::text(std::string(kBytes, 'x'))});
+    for (const bool many : {false, true}) {
+        SCOPED_TRACE(many ? "a list" : "a file");
+        const QString target = scratchPath(many ? "b" : "a");
+        auto one = single(target);
+        auto list = this->list({{"a", "b"}});
+        Task& task = many ? static_cast<Task&>(list) : one;
+        Outcome outcome(task);
+        task.start();
+        // This thread handles no event meanwhile.
+        QElapsedTimer busy;
+        busy.start();
+        while (QFileInfo(target + ".tmp").size() < kBytes && busy.elapsed() < kPatience.count())
+            QThread::msleep(10);
+        EXPECT_EQ(QFileInfo(target + ".tmp").size(), kBytes);
+        EXPECT_EQ(outcome.await(), kFinishedOnce);
+        EXPECT_EQ(QFileInfo(target).size(), kBytes);
+    }
 }
 
 TEST_F(DownloadTest, LocalTroubleIsAFailure)

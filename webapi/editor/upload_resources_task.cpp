@@ -61,7 +61,7 @@ void UploadResourcesTask::onTimeout()
 
 void UploadResourcesTask::dropUpload()
 {
-    if (FileUpload* upload = m_upload.data()) {
+    if (FileTransfer* upload = m_upload.data()) {
         upload->disconnect(this);
         upload->cancel();
         upload->deleteLater();
@@ -117,10 +117,10 @@ void UploadResourcesTask::sendCurrentFile()
     logStream(LogLevel::Debug).debug() << "dozerovez upload:" << request.url();
 
     dropUpload();
-    m_upload = new FileUpload(FileUpload::Method::Put, request, std::move(file),
-                              m_transport->networkAccessManager()->cookieJar(), this);
-    connect(m_upload, &FileUpload::uploadProgress, this, &UploadResourcesTask::onUploadProgress);
-    connect(m_upload, &FileUpload::finished, this, &UploadResourcesTask::onRequestFinished);
+    m_upload = new FileTransfer(FileTransfer::Method::Put, request, std::move(file),
+                                m_transport->networkAccessManager()->cookieJar(), this);
+    connect(m_upload, &FileTransfer::progress, this, &UploadResourcesTask::onUploadProgress);
+    connect(m_upload, &FileTransfer::finished, this, &UploadResourcesTask::onRequestFinished);
 }
 
 void UploadResourcesTask::onUploadProgress(qint64 sent)

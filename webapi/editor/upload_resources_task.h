@@ -1,6 +1,6 @@
 #pragma once
 
-#include "webapi/file_upload.h"
+#include "webapi/file_transfer.h"
 #include "webapi/task.h"
 #include "webapi/transfer_util.h"
 
@@ -40,8 +40,8 @@ struct UploadedResource
 };
 
 /// Streams a list of files to the platform's storage, one PUT after the other, each from a worker thread
-/// (`FileUpload`). It stops at the first file that is not stored; a refusal by the storage fails it with the storage's
-/// status.
+/// (`FileTransfer`). It stops at the first file that is not stored; a refusal by the storage fails it with the
+/// storage's status.
 class UploadResourcesTask : public Task
 {
     Q_OBJECT
@@ -95,7 +95,7 @@ private:
     /// Cached, since progress dialogs keep asking for the estimate.
     mutable std::optional<qint64> m_grandTotal;
     /// Owns the file that it sends.
-    QPointer<FileUpload> m_upload;
+    QPointer<FileTransfer> m_upload;
 };
 
 } // namespace ztcb

@@ -3,7 +3,7 @@
 #include "base/json.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/web/transport.h"
-#include "webapi/file_upload.h"
+#include "webapi/file_transfer.h"
 #include "webapi/transfer_util.h"
 
 #include <QDebug>
@@ -70,9 +70,9 @@ void ConvertPPTTask::startRequest()
                             : urls.convertUrl.arg(QString::fromLatin1(QUrl::toPercentEncoding(info.fileName())));
     QNetworkRequest request{QUrl(url)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/octet-stream");
-    m_upload = new ztcb::FileUpload(ztcb::FileUpload::Method::Post, request, std::move(file),
-                                    Transport::singleton->networkAccessManager()->cookieJar(), this);
-    connect(m_upload, &ztcb::FileUpload::finished, this, &ConvertPPTTask::onUploadEnded);
+    m_upload = new ztcb::FileTransfer(ztcb::FileTransfer::Method::Post, request, std::move(file),
+                                      Transport::singleton->networkAccessManager()->cookieJar(), this);
+    connect(m_upload, &ztcb::FileTransfer::finished, this, &ConvertPPTTask::onUploadEnded);
 }
 
 void ConvertPPTTask::onUploadEnded()
@@ -149,7 +149,7 @@ void ConvertPPTTask::onQueryProgress(const ztcb::Request& /*request*/, const ztc
 
 void ConvertPPTTask::releaseUpload()
 {
-    if (ztcb::FileUpload* upload = m_upload.data()) {
+    if (ztcb::FileTransfer* upload = m_upload.data()) {
         upload->disconnect(this);
         upload->cancel();
         upload->deleteLater();

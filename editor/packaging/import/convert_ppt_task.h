@@ -9,14 +9,14 @@
 class QTimer;
 
 namespace ztcb {
-class FileUpload;
+class FileTransfer;
 struct Request;
 struct Response;
 } // namespace ztcb
 
 /// Hands a presentation, or a zip of its exported pages, to the platform's conversion service and polls until the
 /// service has made web content of it, which `convertFinished` names. The file goes from a worker thread
-/// (`ztcb::FileUpload`). Deletes itself when it ends.
+/// (`ztcb::FileTransfer`). Deletes itself when it ends.
 class ConvertPPTTask : public ztcb::Task
 {
     Q_OBJECT
@@ -55,7 +55,7 @@ private:
     void failConversion(const QString& reason = {});
 
     const QString m_filePath;
-    QPointer<ztcb::FileUpload> m_upload;
+    QPointer<ztcb::FileTransfer> m_upload;
     QTimer* m_pollTimer = nullptr;
     QString m_pptId;
     int m_errorCount = 0;

@@ -1,4 +1,4 @@
-#include "webapi/file_upload.h"
+#include "webapi/file_transfer.h"
 
 #include <QLocale>
 #include <QNetworkCookie>
@@ -20,8 +20,9 @@ namespace ztcb {
 
 namespace {
 
-/// What the connection takes at once, and what the worker reads of the file at a time.
-constexpr long kUploadBufferBytes = 512 * 1024;
+/// What the connection takes at once, and what the worker reads of the file at a time; and what it takes in at a time
+/// of a download, which it writes before it reads more.
+constexpr long kBufferBytes = 512 * 1024;
 /// The most of an answer that is kept, as Qt's replies are kept (`kMaxReplySize`); an upload's answer is a few names.
 constexpr size_t kMaxAnswerBytes = 256 * 1024 * 1024;
 constexpr int kLongestWaitMSecs = 1000;
@@ -131,10 +132,12 @@ void setTls(CURL* easy, const QSslConfiguration& tls)
 
 } // namespace
 
-struct FileUpload::State
+struct FileTransfer::State
 {
-    FileUpload* owner = nullptr;
+    FileTransfer* owner = nullptr;
     std::unique_ptr<QFile> file;
+    /// A download's: the file takes what the answer brings.
+    bool receiving = false;
     CURL* easy = nullptr;
     CURLM* multi = nullptr;
     curl_slist* headers = nullptr;
@@ -144,11 +147,13 @@ struct FileUpload::State
     /// The worker's alone until `done`.
     std::string body;
     std::vector<QByteArray> setCookies;
-    bool readFailed = false;
+    bool fileFailed = false;
 
     std::mutex mutex;
     // Under the mutex.
-    qint64 sent = 0;
+    qint64 moved = 0;
+    /// A download's length, -1 while unknown.
+    qint64 total = -1;
     bool done = false;
     CURLcode result = CURLE_OK;
     long status = 0;
@@ -170,10 +175,10 @@ struct FileUpload::State
 
     void run()
     {
-        readFailed = ::lseek(file->handle(), 0, SEEK_SET) != 0;
-        if (!readFailed)
+        fileFailed = ::lseek(file->handle(), 0, SEEK_SET) != 0;
+        if (!fileFailed)
             curl_multi_add_handle(multi, easy);
-        int running = readFailed ? 0 : 1;
+        int running = fileFailed ? 0 : 1;
         while (running && !cancelled) {
             if (curl_multi_perform(multi, &running) != CURLM_OK)
                 break;
@@ -208,7 +213,7 @@ struct FileUpload::State
             got = ::read(state->file->handle(), buffer, size * count);
         while (got < 0 && errno == EINTR);
         if (got < 0) {
-            state->readFailed = true;
+            state->fileFailed = true;
             return CURL_READFUNC_ABORT;
         }
         return static_cast<size_t>(got);
@@ -223,10 +228,43 @@ struct FileUpload::State
     static size_t write(char* bytes, size_t size, size_t count, void* data)
     {
         auto* state = static_cast<State*>(data);
-        if (state->body.size() + size * count > kMaxAnswerBytes)
+        const size_t length = size * count;
+        if (state->cancelled)
             return 0;
-        state->body.append(bytes, size * count);
-        return size * count;
+        if (state->receiving)
+            return state->store(bytes, length) ? length : 0;
+        if (state->body.size() + length > kMaxAnswerBytes)
+            return 0;
+        state->body.append(bytes, length);
+        return length;
+    }
+
+    /// Whether the answer, as far as it has come, has a success status.
+    bool succeeds() const
+    {
+        long answered = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &answered);
+        return answered / 100 == 2;
+    }
+
+    /// Writes what a download brings into the file, where the answer is a success; what a server says with an error
+    /// status is passed over, and not logged either: it may repeat a secret.
+    bool store(const char* bytes, size_t length)
+    {
+        if (!succeeds())
+            return true;
+        while (length > 0) {
+            const ssize_t written = ::write(file->handle(), bytes, length);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                fileFailed = true;
+                return false;
+            }
+            bytes += written;
+            length -= size_t(written);
+        }
+        return true;
     }
 
     static size_t header(char* bytes, size_t size, size_t count, void* data)
@@ -241,16 +279,22 @@ struct FileUpload::State
         return size * count;
     }
 
-    static int progress(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t sentNow)
+    static int progress(void* data, curl_off_t receiveTotal, curl_off_t received, curl_off_t, curl_off_t sent)
     {
         auto* state = static_cast<State*>(data);
         if (state->cancelled)
             return 1;
+        // What an answer with an error status brings is no progress of the download.
+        if (state->receiving && !state->succeeds())
+            return 0;
+        const qint64 movedNow = state->receiving ? received : sent;
         bool moved = false;
         {
             const std::lock_guard lock(state->mutex);
-            moved = state->sent != sentNow;
-            state->sent = sentNow;
+            moved = state->moved != movedNow;
+            state->moved = movedNow;
+            if (state->receiving)
+                state->total = receiveTotal > 0 ? receiveTotal : -1;
         }
         if (moved)
             state->notify();
@@ -258,18 +302,20 @@ struct FileUpload::State
     }
 };
 
-FileUpload::FileUpload(Method method, const QNetworkRequest& request, std::unique_ptr<QFile> file,
-                       QNetworkCookieJar* jar, QObject* parent)
+FileTransfer::FileTransfer(Method method, const QNetworkRequest& request, std::unique_ptr<QFile> file,
+                           QNetworkCookieJar* jar, QObject* parent)
     : QObject(parent)
     , m_state(std::make_unique<State>())
     , m_url(request.url())
     , m_jar(jar)
-    , m_total(file->size())
+    , m_receiving(method == Method::Get)
+    , m_total(m_receiving ? -1 : file->size())
 {
     initialiseOnce();
     State& state = *m_state;
     state.owner = this;
     state.file = std::move(file);
+    state.receiving = m_receiving;
     state.easy = curl_easy_init();
     state.multi = curl_multi_init();
 
@@ -308,14 +354,21 @@ FileUpload::FileUpload(Method method, const QNetworkRequest& request, std::uniqu
     // A name still being looked up when the upload goes is left to its lookup, rather than waited for.
     curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     setTls(easy, request.sslConfiguration());
-    if (method == Method::Post) {
+    switch (method) {
+    case Method::Get:
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kBufferBytes);
+        break;
+    case Method::Post:
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_total));
-    } else {
+        break;
+    case Method::Put:
         curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_total));
+        break;
     }
-    curl_easy_setopt(easy, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferBytes);
+    curl_easy_setopt(easy, CURLOPT_UPLOAD_BUFFERSIZE, kBufferBytes);
     curl_easy_setopt(easy, CURLOPT_READFUNCTION, &State::read);
     curl_easy_setopt(easy, CURLOPT_READDATA, &state);
     curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, &State::seek);
@@ -331,40 +384,49 @@ FileUpload::FileUpload(Method method, const QNetworkRequest& request, std::uniqu
     state.worker = std::thread([&state] { state.run(); });
 }
 
-FileUpload::~FileUpload()
+FileTransfer::~FileTransfer()
 {
     cancel();
     m_state->worker.join();
 }
 
-void FileUpload::cancel()
+void FileTransfer::cancel()
 {
     m_done = true;
     m_state->cancelled = true;
     curl_multi_wakeup(m_state->multi);
 }
 
-void FileUpload::deliver()
+std::unique_ptr<QFile> FileTransfer::takeFile()
+{
+    // Once done, the worker touches the file no more.
+    const std::lock_guard lock(m_state->mutex);
+    return m_state->done ? std::move(m_state->file) : nullptr;
+}
+
+void FileTransfer::deliver()
 {
     if (m_done)
         return;
     State& state = *m_state;
     state.wakePending = false;
-    qint64 sent = 0;
+    qint64 moved = 0;
     bool done = false;
     CURLcode result = CURLE_OK;
     long status = 0;
     {
         const std::lock_guard lock(state.mutex);
-        sent = state.sent;
+        moved = state.moved;
         done = state.done;
         result = state.result;
         status = state.status;
+        if (m_receiving)
+            m_total = state.total;
     }
-    if (sent != m_reported) {
-        m_reported = sent;
-        const QPointer<FileUpload> alive(this);
-        emit uploadProgress(sent, m_total);
+    if (moved != m_reported) {
+        m_reported = moved;
+        const QPointer<FileTransfer> alive(this);
+        emit progress(moved, m_total);
         if (!alive || m_done)
             return;
     }
@@ -373,7 +435,7 @@ void FileUpload::deliver()
     m_done = true;
     m_httpStatus = int(status);
     m_body = QByteArray::fromStdString(state.body);
-    m_fileFailed = state.readFailed;
+    m_fileFailed = state.fileFailed;
     m_error = errorOf(result);
     if (m_error == QNetworkReply::NoError && status / 100 != 2)
         m_error = errorOfStatus(status);
