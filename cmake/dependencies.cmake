@@ -28,9 +28,6 @@ pkg_check_modules(Curl REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(PocketSphinx REQUIRED IMPORTED_TARGET pocketsphinx)
 pkg_check_modules(QrEncode REQUIRED IMPORTED_TARGET libqrencode)
 pkg_check_modules(QuaZip REQUIRED IMPORTED_TARGET quazip1-qt5)
-if(VELBOR_SANITIZERS MATCHES "fuzzer")
-    include("${CMAKE_CURRENT_LIST_DIR}/quazip_from_source.cmake")
-endif()
 
 # Debian's pkg-config file names an include folder that does not exist, which CMake does not put up with.
 list(REMOVE_ITEM PocketSphinx_INCLUDE_DIRS /usr/include/sphinxbase)
