@@ -40,7 +40,7 @@ void EffectUses::restore(Page& page) const
     if (changed.isEmpty())
         return;
     manager.updateGroupsNumbers(0);
-    emit manager.effectsPurposesChanged(changed);
+    manager.announceEffectsPurposesChanged(changed);
 }
 
 } // namespace undo_cmds

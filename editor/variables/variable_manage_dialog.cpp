@@ -248,7 +248,7 @@ void VariableManageView::onDeleteVariable()
     BIDataReporter::setEditorBIData(QStringLiteral("event_trigger_variable_del"), QString::fromLatin1(kUsageCode),
                                     QString(), QString());
     if (m_page && m_page->triggerManager())
-        emit m_page->triggerManager()->casesExpressionsChanged();
+        m_page->triggerManager()->announceCasesExpressionsChanged();
 }
 
 void VariableManageView::onSelectChanged(ztc::Variable* variable)

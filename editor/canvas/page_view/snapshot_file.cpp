@@ -67,7 +67,7 @@ void storeSnapshot(Page& page, const Written& written)
     } else {
         // A change that leaves the picture as it was: the thumbnail the page has pictures it as it is now, which those
         // who follow thumbnails hear as of a new one.
-        emit courseware.pageSnapshotChanged(&page);
+        courseware.announcePageSnapshotChanged(&page);
     }
     discard(written);
 }

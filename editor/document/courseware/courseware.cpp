@@ -216,9 +216,9 @@ Story* Courseware::insertStory(int index, ztc::Story* story)
     if (index < 0 || index > m_stories.size())
         index = m_stories.size();
     m_stories.insert(index, wrapper);
-    emit storyInserted(wrapper, index);
-    connect(wrapper, &Story::durationChanged, this, &Courseware::durationChanged);
-    emit durationChanged();
+    emit storyInserted(wrapper, index, QPrivateSignal());
+    connect(wrapper, &Story::durationChanged, this, [this] { emit durationChanged(QPrivateSignal()); });
+    emit durationChanged(QPrivateSignal());
     return wrapper;
 }
 
@@ -227,18 +227,18 @@ void Courseware::removeStoryAt(int index)
     if (index < 0 || index >= m_stories.size())
         return;
     Story* story = m_stories[index];
-    emit storyAboutToBeRemoved(story);
+    emit storyAboutToBeRemoved(story, QPrivateSignal());
     const bool wasCurrent = m_selectionModel->currentStory() == story;
     m_stories.removeAt(index);
     if (wasCurrent)
         selectStoryNear(index);
-    emit storyRemoved(story);
+    emit storyRemoved(story, QPrivateSignal());
     // The wrapper lets go of its pages before the model story goes, so that none is left pointing at it.
     story->disconnectPages();
     story->m_pages.clear();
     m_model->RemoveStory(index);
     story->deleteLater();
-    emit durationChanged();
+    emit durationChanged(QPrivateSignal());
 }
 
 void Courseware::selectStoryNear(int index)
@@ -327,7 +327,7 @@ void Courseware::setModified(bool modified)
         m_lastModifiedPage.clear();
         m_maybeModified = false;
     }
-    emit modifiedChanged();
+    emit modifiedChanged(QPrivateSignal());
 }
 
 void Courseware::markSaved()
@@ -357,7 +357,7 @@ void Courseware::changeModified(bool modified)
         m_modifiedTime = QDateTime::currentDateTimeUtc();
         m_maybeModified = true;
     }
-    emit modifiedChanged();
+    emit modifiedChanged(QPrivateSignal());
 }
 
 void Courseware::changeModified(bool modified, Page* page)
@@ -369,14 +369,14 @@ void Courseware::changeModified(bool modified, Page* page)
 
 void Courseware::beginToSave()
 {
-    emit aboutToSave();
+    emit aboutToSave(QPrivateSignal());
     for (Story* story : qAsConst(m_stories))
         story->beginToSave();
 }
 
 void Courseware::clear()
 {
-    emit modelAboutToBeReset();
+    emit modelAboutToBeReset(QPrivateSignal());
     m_selectionModel->setCurrentStory(static_cast<Story*>(nullptr));
     for (int i = m_stories.size() - 1; i >= 0; --i)
         removeStoryAt(i);
@@ -387,5 +387,5 @@ void Courseware::clear()
     m_appliedBackground = {};
     m_lastModifiedPage.clear();
     m_maybeModified = false;
-    emit modelReset();
+    emit modelReset(QPrivateSignal());
 }

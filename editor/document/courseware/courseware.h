@@ -35,6 +35,8 @@ enum class AspectRatioMode {
 class Courseware : public QObject
 {
     Q_OBJECT
+    // Its signals are its own to emit, and those of the pages that it tells of.
+    friend class Page;
 
 public:
     /// The platform's type for portrait coursewares.
@@ -156,6 +158,10 @@ public:
     void beginToSave();
     /// Removes the content and forgets the applied background. The information record, the size and the flags stay.
     void clear();
+    /// Tell the views that the whole model is about to be replaced, and that it has been (modelAboutToBeReset(),
+    /// modelReset()), around a reading that swaps it.
+    void beginModelReset() { emit modelAboutToBeReset(QPrivateSignal()); }
+    void endModelReset() { emit modelReset(QPrivateSignal()); }
 
     // Kept here for the views and the save and package tasks
 
@@ -173,24 +179,28 @@ public:
     /// A save that begins counts (saveCount()).
     void setSaving(bool saving);
 
+    /// For the writer of a page's thumbnail whose picture stayed as it was: those who follow thumbnails hear of it as
+    /// of a new one.
+    void announcePageSnapshotChanged(Page* page) { emit pageSnapshotChanged(page, QPrivateSignal()); }
+
 signals:
-    void storyInserted(Story* story, int index);
-    void storyMoved(int from, int to);
-    void storyAboutToBeRemoved(Story* story);
+    void storyInserted(Story* story, int index, QPrivateSignal);
+    void storyMoved(int from, int to, QPrivateSignal);
+    void storyAboutToBeRemoved(Story* story, QPrivateSignal);
     /// The story and its model can still be read.
-    void storyRemoved(Story* story);
-    void pageBackgroundChanged(Page* page);
+    void storyRemoved(Story* story, QPrivateSignal);
+    void pageBackgroundChanged(Page* page, QPrivateSignal);
     /// Something that the page's picture may show has changed (an element, a layer, a state, an effect or the
     /// background), whichever page the views show. Told within the change, before any view's item hears of it.
-    void pageContentChanged(Page* page);
+    void pageContentChanged(Page* page, QPrivateSignal);
     /// The page's thumbnail is another file, or none, or the same file taken again of what the page shows now.
-    void pageSnapshotChanged(Page* page);
+    void pageSnapshotChanged(Page* page, QPrivateSignal);
     /// The moment for views to commit what they are still editing.
-    void aboutToSave();
-    void modifiedChanged();
-    void durationChanged();
-    void modelAboutToBeReset();
-    void modelReset();
+    void aboutToSave(QPrivateSignal);
+    void modifiedChanged(QPrivateSignal);
+    void durationChanged(QPrivateSignal);
+    void modelAboutToBeReset(QPrivateSignal);
+    void modelReset(QPrivateSignal);
 
 private:
     void selectStoryNear(int index);

@@ -124,7 +124,7 @@ bool openFromText(Courseware& courseware, std::string text, ztcparser::TextRerea
     }
 
     courseware.clear();
-    emit courseware.modelAboutToBeReset();
+    courseware.beginModelReset();
     ztc::Courseware& model = *courseware.model();
     model.Swap(*read);
     read.reset();
@@ -144,7 +144,7 @@ bool openFromText(Courseware& courseware, std::string text, ztcparser::TextRerea
         preprocess_util::preprocessTriggerActions(*story, true);
     }
     courseware_util::loadStyleLibrary(courseware);
-    emit courseware.modelReset();
+    courseware.endModelReset();
     return true;
 }
 

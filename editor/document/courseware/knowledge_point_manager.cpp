@@ -17,20 +17,20 @@ void KnowledgePointManager::insert(Id pageId, const QString& name, qint64 time)
     if (m_model.IndexOf(pageId, time) >= 0)
         return;
     const int index = m_model.GetLowerIndex(pageId, time);
-    emit knowledgePointInserted(index, m_model.Insert(index, pageId, name.toStdString(), time));
+    emit knowledgePointInserted(index, m_model.Insert(index, pageId, name.toStdString(), time), QPrivateSignal());
 }
 
 void KnowledgePointManager::insertAt(int index, const ztc::KnowledgePoint& point)
 {
     const int at = std::clamp(index, 0, count());
-    emit knowledgePointInserted(at, m_model.Insert(at, point.pageId, point.name, point.time));
+    emit knowledgePointInserted(at, m_model.Insert(at, point.pageId, point.name, point.time), QPrivateSignal());
 }
 
 void KnowledgePointManager::removeAt(int index)
 {
     if (!at(index))
         return;
-    emit knowledgePointAboutToBeRemoved(index);
+    emit knowledgePointAboutToBeRemoved(index, QPrivateSignal());
     m_model.RemoveAt(index);
 }
 
@@ -48,7 +48,7 @@ QList<ztc::KnowledgePoint> KnowledgePointManager::removeByPageId(Id pageId)
 
 void KnowledgePointManager::clear()
 {
-    emit modelAboutToBeReset();
+    emit modelAboutToBeReset(QPrivateSignal());
     m_model.Clear();
-    emit modelReset();
+    emit modelReset(QPrivateSignal());
 }

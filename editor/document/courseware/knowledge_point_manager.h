@@ -33,10 +33,10 @@ public:
 
 signals:
     /// `index` is -1 for a point that was appended.
-    void knowledgePointInserted(int index, ztc::KnowledgePoint* point);
-    void knowledgePointAboutToBeRemoved(int index);
-    void modelAboutToBeReset();
-    void modelReset();
+    void knowledgePointInserted(int index, ztc::KnowledgePoint* point, QPrivateSignal);
+    void knowledgePointAboutToBeRemoved(int index, QPrivateSignal);
+    void modelAboutToBeReset(QPrivateSignal);
+    void modelReset(QPrivateSignal);
 
 private:
     ztc::KnowledgePointList& m_model;

@@ -60,7 +60,7 @@ int Story::index() const
 void Story::setTitle(const QString& title)
 {
     m_model->SetTitle(title.toStdString());
-    emit titleChanged(title);
+    emit titleChanged(title, QPrivateSignal());
 }
 
 const Page* Story::findPageAt(int index) const
@@ -99,7 +99,7 @@ SharedPage Story::newPage(Id id)
     if (!page || !link(pageCount(), {ztc::PageRef{page->sharedModel()}, page}))
         return {};
     page->setTitle(QObject::tr("Page"));
-    emit pageInserted(page.Get(), pageCount() - 1);
+    emit pageInserted(page.Get(), pageCount() - 1, QPrivateSignal());
     return page;
 }
 
@@ -126,8 +126,8 @@ SharedPage Story::insertPage(int index, const QString& xml, Id id, bool reset)
     if (index < 0 || index > pageCount())
         index = pageCount();
     link(index, {ztc::PageRef{page->sharedModel()}, page});
-    emit pageInserted(page.Get(), index);
-    emit durationChanged();
+    emit pageInserted(page.Get(), index, QPrivateSignal());
+    emit durationChanged(QPrivateSignal());
     return page;
 }
 
@@ -139,7 +139,7 @@ SharedPage Story::insertPage(int index, const PageRef& reference)
         index = pageCount();
     if (!link(index, reference))
         return {};
-    emit pageInserted(reference.page.Get(), index);
+    emit pageInserted(reference.page.Get(), index, QPrivateSignal());
     return reference.page;
 }
 
@@ -167,13 +167,13 @@ void Story::removePageAt(int index)
     const SharedPage page = m_pages[index];
     if (m_selectionModel && m_selectionModel->currentPage() == page.Get())
         m_selectionModel->setCurrentPage(findPageAt(index + 1 < pageCount() ? index + 1 : index - 1), true);
-    emit pageAboutToBeRemoved(page.Get());
+    emit pageAboutToBeRemoved(page.Get(), QPrivateSignal());
     unlink(page.Get());
     m_pages.removeAt(index);
     m_model->RemoveAt(index);
     const Id id = page->id();
-    emit pageRemoved(id);
-    emit durationChanged();
+    emit pageRemoved(id, QPrivateSignal());
+    emit durationChanged(QPrivateSignal());
 }
 
 void Story::clear()
@@ -184,14 +184,14 @@ void Story::clear()
         m_selectionModel->setCurrentPage(nullptr, true);
     for (int i = pageCount() - 1; i >= 0; --i) {
         const SharedPage page = m_pages[i];
-        emit pageAboutToBeRemoved(page.Get());
+        emit pageAboutToBeRemoved(page.Get(), QPrivateSignal());
         unlink(page.Get());
         m_model->RemoveAt(i);
         m_pages.removeAt(i);
-        emit pageRemoved(page->id());
+        emit pageRemoved(page->id(), QPrivateSignal());
     }
     m_model->Clear();
-    emit durationChanged();
+    emit durationChanged(QPrivateSignal());
 }
 
 void Story::sortPagesByNumber()
@@ -211,7 +211,7 @@ void Story::sortPagesByNumber()
         }
     }
     m_pages = sorted;
-    emit pagesSorted();
+    emit pagesSorted(QPrivateSignal());
     retimePages();
 }
 
@@ -220,7 +220,7 @@ void Story::sortPagesByNumber()
 void Story::updatePagesTimes()
 {
     if (retimePages())
-        emit durationChanged();
+        emit durationChanged(QPrivateSignal());
 }
 
 bool Story::retimePages()
@@ -255,13 +255,13 @@ void Story::disconnectPages()
 void Story::onPageStartTimeChanged()
 {
     if (!m_retiming)
-        emit durationChanged();
+        emit durationChanged(QPrivateSignal());
 }
 
 void Story::onPageDurationChanged()
 {
     retimePages();
-    emit durationChanged();
+    emit durationChanged(QPrivateSignal());
 }
 
 qint64 Story::duration() const

@@ -118,12 +118,12 @@ public:
     void updateControllerNodes();
 
 signals:
-    void titleChanged(const QString& title);
-    void pageInserted(Page* page, int index);
-    void pageAboutToBeRemoved(Page* page);
-    void pageRemoved(Id pageId);
-    void pagesSorted();
-    void durationChanged();
+    void titleChanged(const QString& title, QPrivateSignal);
+    void pageInserted(Page* page, int index, QPrivateSignal);
+    void pageAboutToBeRemoved(Page* page, QPrivateSignal);
+    void pageRemoved(Id pageId, QPrivateSignal);
+    void pagesSorted(QPrivateSignal);
+    void durationChanged(QPrivateSignal);
 
 private:
     friend class Courseware;

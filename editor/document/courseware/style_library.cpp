@@ -8,14 +8,14 @@ StyleLibrary::StyleLibrary(ztc::StyleLibrary& model, QObject* parent)
 void StyleLibrary::addTextStyle(const ztc::TextStyle& style)
 {
     if (ztc::TextStyle* stored = m_model.AddStyle(style))
-        emit textStyleAdded(stored);
+        emit textStyleAdded(stored, QPrivateSignal());
 }
 
 void StyleLibrary::removeAt(int index)
 {
     if (!at(index))
         return;
-    emit textStyleAboutToBeRemoved(index);
+    emit textStyleAboutToBeRemoved(index, QPrivateSignal());
     m_model.RemoveStyle(index);
 }
 
@@ -25,5 +25,5 @@ void StyleLibrary::replaceAt(int index, const ztc::TextStyle& style)
     if (!stored)
         return;
     *stored = style;
-    emit textStyleChanged(index);
+    emit textStyleChanged(index, QPrivateSignal());
 }

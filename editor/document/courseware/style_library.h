@@ -24,9 +24,9 @@ public:
     void replaceAt(int index, const ztc::TextStyle& style);
 
 signals:
-    void textStyleAdded(ztc::TextStyle* style);
-    void textStyleChanged(int index);
-    void textStyleAboutToBeRemoved(int index);
+    void textStyleAdded(ztc::TextStyle* style, QPrivateSignal);
+    void textStyleChanged(int index, QPrivateSignal);
+    void textStyleAboutToBeRemoved(int index, QPrivateSignal);
 
 private:
     ztc::StyleLibrary& m_model;

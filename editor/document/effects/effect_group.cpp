@@ -39,7 +39,7 @@ void EffectGroup::setReference(int reference)
     if (reference == m_reference)
         return;
     m_reference = reference;
-    emit m_manager->groupReferenceChanged(this);
+    emit m_manager->groupReferenceChanged(this, {});
 }
 
 int EffectGroup::purpose() const
@@ -95,7 +95,7 @@ void EffectGroup::insert(int pos, Effect* effect)
         updateEffectIndexes(pos + 1);
     }
     stamp(effect, pos);
-    emit m_manager->effectInserted(pos, effect);
+    emit m_manager->effectInserted(pos, effect, {});
 }
 
 void EffectGroup::updateEffectIndexes(int from)
@@ -114,9 +114,9 @@ void EffectGroup::removeAt(int index)
     Element* element = effect->element();
     const int id = effect->id();
     const int value = effect->effectValue();
-    emit m_manager->effectAboutToBeRemoved(effect);
+    emit m_manager->effectAboutToBeRemoved(effect, {});
     delete effect;
     m_effects.removeAt(index);
     updateEffectIndexes(index);
-    emit m_manager->effectRemoved(element, id, value);
+    emit m_manager->effectRemoved(element, id, value, {});
 }

@@ -98,12 +98,12 @@ Effect* EffectManager::addEffect(Element* element, ztc::Effect* model)
     group->setNumber(pos);
     m_groups.insert(pos, group);
     m_groupsById.insert(group->id(), group);
-    emit groupInserted(pos, group);
+    emit groupInserted(pos, group, QPrivateSignal());
     group->setAbsoluteTime(model->startTime);
     group->insert(0, effect);
     if (pos + 1 < m_groups.size()) {
         renumber(pos + 1);
-        emit groupsNumbersChanged(m_groups);
+        emit groupsNumbersChanged(m_groups, QPrivateSignal());
     }
     return effect;
 }
@@ -131,14 +131,14 @@ void EffectManager::removeEffect(ztc::Effect* model)
     group->removeAt(index);
     if (group->count() > 0)
         return;
-    emit groupAboutToBeRemoved(group);
+    emit groupAboutToBeRemoved(group, QPrivateSignal());
     const int pos = m_groups.indexOf(group);
     m_groups.removeAt(pos);
     m_groupsById.remove(group->id());
     delete group;
     if (pos < m_groups.size()) {
         renumber(pos);
-        emit groupsNumbersChanged(m_groups);
+        emit groupsNumbersChanged(m_groups, QPrivateSignal());
     }
 }
 
@@ -146,7 +146,7 @@ void EffectManager::clear()
 {
     for (int g = m_groups.size() - 1; g >= 0; --g) {
         EffectGroup* group = m_groups.at(g);
-        emit groupAboutToBeRemoved(group);
+        emit groupAboutToBeRemoved(group, QPrivateSignal());
         for (int k = group->count() - 1; k >= 0; --k) {
             Effect* effect = group->effectAt(k);
             Element* element = effect->element();
@@ -179,7 +179,7 @@ void EffectManager::updateGroupsNumbers(int from)
     if (from < 0 || from >= m_groups.size())
         return;
     renumber(from);
-    emit groupsNumbersChanged(m_groups);
+    emit groupsNumbersChanged(m_groups, QPrivateSignal());
 }
 
 void EffectManager::setEffectUsedTimes(Effect* effect, int times)
@@ -187,7 +187,7 @@ void EffectManager::setEffectUsedTimes(Effect* effect, int times)
     if (!effect || effect->usedTime() == times)
         return;
     effect->setUsedTime(times);
-    emit effectUsedTimesChanged(effect);
+    emit effectUsedTimesChanged(effect, QPrivateSignal());
 }
 
 void EffectManager::notifyGroupTimeChanged(EffectGroup* group)
@@ -203,7 +203,7 @@ void EffectManager::notifyGroupTimeChanged(EffectGroup* group)
         group->setRelativeTime(group->absoluteTime() - media.resourcePosition(reference, 0));
     }
     group->setReference(reference);
-    emit groupTimeChanged(group);
+    emit groupTimeChanged(group, QPrivateSignal());
 }
 
 void EffectManager::sortGroupsByTime()
@@ -212,8 +212,8 @@ void EffectManager::sortGroupsByTime()
         return;
     effect_util::sortGroupsByTime(m_groups);
     renumber(0);
-    emit groupsNumbersChanged(m_groups);
-    emit allGroupsSorted();
+    emit groupsNumbersChanged(m_groups, QPrivateSignal());
+    emit allGroupsSorted(QPrivateSignal());
 }
 
 void EffectManager::updateEffectsUsedTimesAndPurposes()
@@ -237,8 +237,8 @@ void EffectManager::updateEffectsUsedTimesAndPurposes()
     if (changed.isEmpty())
         return;
     renumber(0);
-    emit groupsNumbersChanged(m_groups);
-    emit effectsPurposesChanged(changed);
+    emit groupsNumbersChanged(m_groups, QPrivateSignal());
+    emit effectsPurposesChanged(changed, QPrivateSignal());
 }
 
 QList<const Effect*> EffectManager::canBeTriggeredEffects(const Element* element) const

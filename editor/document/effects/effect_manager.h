@@ -25,6 +25,8 @@ class Effect;
 class EffectManager : public QObject
 {
     Q_OBJECT
+    // Its signals are its own to emit, and its groups'.
+    friend class EffectGroup;
 
 public:
     /// The number that sends a group to the end of the list.
@@ -90,21 +92,33 @@ public:
         return writableParts(std::as_const(*this).textPartEffects(element));
     }
 
+    /// For whoever changes an effect's record beneath the manager (a command, an edit under way that shows its value):
+    /// tells the views, as the manager's own changes do. `origin` is the view that made the change, or null.
+    void announceEffectPropertyChanged(Effect* effect, ztc::EffectPropertyType kind, void* origin)
+    {
+        emit effectPropertyChanged(effect, kind, origin, QPrivateSignal());
+    }
+    /// For the commands that change what effects are used for (a trigger's targets).
+    void announceEffectsPurposesChanged(const QList<Effect*>& effects)
+    {
+        emit effectsPurposesChanged(effects, QPrivateSignal());
+    }
+
 signals:
-    void groupInserted(int index, EffectGroup* group);
-    void groupReferenceChanged(EffectGroup* group);
-    void groupTimeChanged(EffectGroup* group);
-    void groupAboutToBeRemoved(EffectGroup* group);
+    void groupInserted(int index, EffectGroup* group, QPrivateSignal);
+    void groupReferenceChanged(EffectGroup* group, QPrivateSignal);
+    void groupTimeChanged(EffectGroup* group, QPrivateSignal);
+    void groupAboutToBeRemoved(EffectGroup* group, QPrivateSignal);
     /// Carries the whole list.
-    void groupsNumbersChanged(const QList<EffectGroup*>& groups);
-    void allGroupsSorted();
-    void effectInserted(int index, Effect* effect);
-    void effectUsedTimesChanged(Effect* effect);
+    void groupsNumbersChanged(const QList<EffectGroup*>& groups, QPrivateSignal);
+    void allGroupsSorted(QPrivateSignal);
+    void effectInserted(int index, Effect* effect, QPrivateSignal);
+    void effectUsedTimesChanged(Effect* effect, QPrivateSignal);
     /// Emitted by whoever changed the effect; `origin` is that object, or null.
-    void effectPropertyChanged(Effect* effect, ztc::EffectPropertyType kind, void* origin);
-    void effectAboutToBeRemoved(Effect* effect);
-    void effectRemoved(Element* element, int effect_id, int effect_value);
-    void effectsPurposesChanged(const QList<Effect*>& effects);
+    void effectPropertyChanged(Effect* effect, ztc::EffectPropertyType kind, void* origin, QPrivateSignal);
+    void effectAboutToBeRemoved(Effect* effect, QPrivateSignal);
+    void effectRemoved(Element* element, int effect_id, int effect_value, QPrivateSignal);
+    void effectsPurposesChanged(const QList<Effect*>& effects, QPrivateSignal);
 
 private:
     void onLayerAdded(Layer* layer);

@@ -146,7 +146,7 @@ Element* ElementManager::addElement(std::unique_ptr<ztc::Element> model, Element
     if (!element)
         return nullptr;
     setElementAutoName(*element, keepNames);
-    emit elementAdded(element);
+    emit elementAdded(element, QPrivateSignal());
     element->setModified(true);
     return element;
 }
@@ -161,7 +161,7 @@ QList<Element*> ElementManager::addElements(std::vector<std::unique_ptr<ztc::Ele
         if (!element)
             continue;
         m_namer.nameElement(*element, keepNames, names);
-        emit elementAdded(element);
+        emit elementAdded(element, QPrivateSignal());
         element->setModified(true);
         added.append(element);
     }
@@ -228,7 +228,7 @@ void ElementManager::removeElement(Element* element)
         removeElement(element->childAt(k));
     if (!element->defaultStateName().isEmpty())
         element->removeAllStates();
-    emit elementAboutToBeRemoved(element);
+    emit elementAboutToBeRemoved(element, QPrivateSignal());
 
     std::unique_ptr<ztc::Element> model;
     if (Element* group = element->parent()) {
@@ -329,7 +329,7 @@ void ElementManager::moveToGroup(Element* element, Element* group, bool sceneLoc
     m_elements.removeOne(element);
     group->addChild(element);
     element->setZValue(element_util::minZValue(group->children()) - 1);
-    emit elementTakeToGroup(element, group, sceneLocation);
+    emit elementTakeToGroup(element, group, sceneLocation, QPrivateSignal());
 }
 
 void ElementManager::takeFromGroup(Element* group, Element* element)
@@ -343,7 +343,7 @@ void ElementManager::takeFromGroup(Element* group, Element* element)
     element->setLocalX(0);
     element->setLocalY(0);
     element->setLocalRotation(0);
-    emit elementTakeFromGroup(element, group);
+    emit elementTakeFromGroup(element, group, QPrivateSignal());
 }
 
 void ElementManager::cancelGroup(Element* group, bool remove)
@@ -363,7 +363,7 @@ void ElementManager::cancelGroup(Element* group, bool remove)
         takeFromGroup(group, member);
         member->setZValue(++z);
     }
-    emit elementsZValuesChanged(nullptr);
+    emit elementsZValuesChanged(nullptr, QPrivateSignal());
     if (remove)
         removeElement(group);
 }

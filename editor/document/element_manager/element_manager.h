@@ -41,6 +41,9 @@ inline const QPoint kInvalidElementPos{-10000, -10000};
 class ElementManager : public QObject
 {
     Q_OBJECT
+    // Its signals are its own to emit, and its elements'.
+    friend class Element;
+    friend class StateManager;
 
 public:
     /// Names are cut to this length, unless a command puts an element back under its whole name.
@@ -176,14 +179,15 @@ public:
     void moveTo(Element* element, Element* other);
 
 signals:
-    void elementAdded(Element* element);
-    void elementChanged(Element* element, int change, int property_type, const QVariant& user_data, void* trigger);
-    void elementAboutToBeRemoved(Element* element);
-    void elementsZValuesChanged(Element* group);
-    void elementTakeToGroup(Element* element, Element* group, bool scene_location);
-    void elementTakeFromGroup(Element* element, Element* group);
+    void elementAdded(Element* element, QPrivateSignal);
+    void elementChanged(Element* element, int change, int property_type, const QVariant& user_data, void* trigger,
+                        QPrivateSignal);
+    void elementAboutToBeRemoved(Element* element, QPrivateSignal);
+    void elementsZValuesChanged(Element* group, QPrivateSignal);
+    void elementTakeToGroup(Element* element, Element* group, bool scene_location, QPrivateSignal);
+    void elementTakeFromGroup(Element* element, Element* group, QPrivateSignal);
     /// For listeners; the manager never emits it.
-    void updateGroupRect(Element* group);
+    void updateGroupRect(Element* group, QPrivateSignal);
 
 private:
     /// Puts the model where addElement() does, without naming or announcing it.

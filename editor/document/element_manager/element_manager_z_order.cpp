@@ -76,17 +76,17 @@ void ElementManager::setElementsZValues(const QMap<Id, int>& values, Id groupId,
             return;
         applyZValues(values, owner->stateElements(stateId));
         if (StateManager* manager = m_layer->page()->stateManager())
-            emit manager->stateIndexChanged(stateId);
+            emit manager->stateIndexChanged(stateId, {});
         return;
     }
     if (groupId == 0) {
         applyZValues(values, allElements());
-        emit elementsZValuesChanged(nullptr);
+        emit elementsZValuesChanged(nullptr, QPrivateSignal());
         return;
     }
     if (Element* group = elementById(groupId, true)) {
         applyZValues(values, group->children());
-        emit elementsZValuesChanged(group);
+        emit elementsZValuesChanged(group, QPrivateSignal());
     }
 }
 
@@ -97,7 +97,7 @@ void ElementManager::resetStateZValue(Id stateId)
         return;
     owner->stateById(stateId)->sortElements();
     if (StateManager* manager = m_layer->page()->stateManager())
-        emit manager->stateIndexChanged(stateId);
+        emit manager->stateIndexChanged(stateId, {});
 }
 
 bool ElementManager::zCanMoveUp(const Element* element) const
@@ -167,7 +167,7 @@ void ElementManager::zMoveUp(const QList<Element*>& elements)
             element->setZValue(z);
         }
     }
-    emit elementsZValuesChanged(nullptr);
+    emit elementsZValuesChanged(nullptr, QPrivateSignal());
 }
 
 void ElementManager::zMoveDown(const QList<Element*>& elements)
@@ -183,7 +183,7 @@ void ElementManager::zMoveDown(const QList<Element*>& elements)
             element->setZValue(z);
         }
     }
-    emit elementsZValuesChanged(nullptr);
+    emit elementsZValuesChanged(nullptr, QPrivateSignal());
 }
 
 void ElementManager::zMoveToTop(const QList<Element*>& elements)
@@ -195,7 +195,7 @@ void ElementManager::zMoveToTop(const QList<Element*>& elements)
     element_util::sortByZValue(sorted);
     for (Element* element : qAsConst(sorted))
         element->setZValue(++z);
-    emit elementsZValuesChanged(nullptr);
+    emit elementsZValuesChanged(nullptr, QPrivateSignal());
 }
 
 void ElementManager::zMoveToBottom(const QList<Element*>& elements)
@@ -208,7 +208,7 @@ void ElementManager::zMoveToBottom(const QList<Element*>& elements)
               [](const Element* a, const Element* b) { return a->zValue() > b->zValue(); });
     for (Element* element : qAsConst(sorted))
         element->setZValue(--z);
-    emit elementsZValuesChanged(nullptr);
+    emit elementsZValuesChanged(nullptr, QPrivateSignal());
 }
 
 void ElementManager::zMoveUpTo(Element* element, Element* other)
@@ -222,7 +222,7 @@ void ElementManager::zMoveUpTo(Element* element, Element* other)
     } else {
         element->setZValue(element_util::minZValue(siblings(element)) - 1);
     }
-    emit elementsZValuesChanged(element->parent());
+    emit elementsZValuesChanged(element->parent(), QPrivateSignal());
 }
 
 void ElementManager::moveTo(Element* element, Element* other)
@@ -238,5 +238,5 @@ void ElementManager::moveTo(Element* element, Element* other)
     if (other->parent())
         moveToGroup(element, other->parent(), true);
     element_util::zMoveUp(siblings(element), element, other);
-    emit elementsZValuesChanged(element->parent());
+    emit elementsZValuesChanged(element->parent(), QPrivateSignal());
 }

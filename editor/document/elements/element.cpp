@@ -615,7 +615,7 @@ void Element::resetHideAfterClickToEffect(ztc::Element* model)
 void Element::announce(int kind, int propertyType, const QVariant& value, void* sender)
 {
     if (ElementManager* manager = m_layer ? m_layer->elementManager() : nullptr)
-        emit manager->elementChanged(this, kind, propertyType, value, sender);
+        emit manager->elementChanged(this, kind, propertyType, value, sender, {});
 }
 
 // Saving

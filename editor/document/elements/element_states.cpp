@@ -43,7 +43,7 @@ void Element::insertState(int index, State* state, bool silent)
             models.Move(found, position++);
     }
     if (StateManager* manager = stateManagerOf(*this); manager && !silent)
-        emit manager->elementStateAdded(state);
+        emit manager->elementStateAdded(state, {});
 }
 
 void Element::removeState(State* state)
@@ -57,7 +57,7 @@ void Element::removeState(State* state)
     if (manager && manager->currentEditState() == listed)
         manager->endEidtState();
     if (manager)
-        emit manager->elementStateRemove(listed);
+        emit manager->elementStateRemove(listed, {});
     const Id id = listed->id();
     m_states.removeOne(listed);
     if (m_currentState == listed)
@@ -106,7 +106,7 @@ State* Element::addNormalState()
     auto* state = new State(model, this);
     m_states.append(state);
     if (StateManager* manager = stateManagerOf(*this))
-        emit manager->elementStateAdded(state);
+        emit manager->elementStateAdded(state, {});
     return state;
 }
 

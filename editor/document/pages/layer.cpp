@@ -82,7 +82,7 @@ void Layer::setName(const QString& name)
     if (name == this->name())
         return;
     m_model->SetName(name.toStdString());
-    emit nameChanged(name);
+    emit nameChanged(name, QPrivateSignal());
 }
 
 void Layer::setVisible(bool visible)
@@ -90,7 +90,7 @@ void Layer::setVisible(bool visible)
     if (visible == isVisible())
         return;
     m_model->SetVisible(visible);
-    emit visibleStateChanged();
+    emit visibleStateChanged(QPrivateSignal());
 }
 
 void Layer::setSceneVisible(bool visible)
@@ -98,7 +98,7 @@ void Layer::setSceneVisible(bool visible)
     if (visible == isSceneVisible())
         return;
     m_model->SetSceneVisible(visible);
-    emit sceneVisibleStateChanged(visible);
+    emit sceneVisibleStateChanged(visible, QPrivateSignal());
 }
 
 void Layer::setSelected(bool selected)
@@ -108,7 +108,7 @@ void Layer::setSelected(bool selected)
     if (!selected)
         m_selectionModel->unselectAllElements();
     m_model->SetSelected(selected);
-    emit selectedStateChanged(selected);
+    emit selectedStateChanged(selected, QPrivateSignal());
 }
 
 const QList<Element*>& Layer::elements()
@@ -231,7 +231,7 @@ void Layer::setExercise(const ztc::DragDropExercise& exercise)
             stored.id = ztc::DragDropExercise::GenUniqueId();
         stored.triggers.SetOwnerId(stored.id);
     }
-    emit exerciseChanged(!exercise.questions.empty());
+    emit exerciseChanged(!exercise.questions.empty(), QPrivateSignal());
 }
 
 QList<Id> Layer::exerciseElements() const

@@ -100,17 +100,22 @@ public:
     QList<Id> exerciseElements() const;
     bool isExerciseElement(const Element* element) const;
 
+    /// For the command that edits the layer's exercise.
+    void announceUpdateDragDropExerciseTip(int state) { emit updateDragDropExerciseTip(state, QPrivateSignal()); }
+    /// For the command that folds or unfolds the layer in the list.
+    void announceExpandedStateChanged(bool expanded) { emit expandedStateChanged(expanded, QPrivateSignal()); }
+
 signals:
-    void aboutToBeDestroyed();
-    void selectedStateChanged(bool selected);
+    void aboutToBeDestroyed(QPrivateSignal);
+    void selectedStateChanged(bool selected, QPrivateSignal);
     /// Emitted by the command that writes the model's flag.
-    void expandedStateChanged(bool expanded);
-    void visibleStateChanged();
-    void sceneVisibleStateChanged(bool visible);
-    void nameChanged(const QString& name);
-    void exerciseChanged(bool valid);
+    void expandedStateChanged(bool expanded, QPrivateSignal);
+    void visibleStateChanged(QPrivateSignal);
+    void sceneVisibleStateChanged(bool visible, QPrivateSignal);
+    void nameChanged(const QString& name, QPrivateSignal);
+    void exerciseChanged(bool valid, QPrivateSignal);
     /// Emitted by the command that edits the exercise.
-    void updateDragDropExerciseTip(int state);
+    void updateDragDropExerciseTip(int state, QPrivateSignal);
 
 private:
     Page* m_page;

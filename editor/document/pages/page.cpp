@@ -64,7 +64,7 @@ Page::Page(const ztc::PagePtr& model, Courseware* courseware, ztc::ElementFactor
 
 Page::~Page()
 {
-    emit aboutToBeDestroyed(this);
+    emit aboutToBeDestroyed(this, QPrivateSignal());
     qDeleteAll(m_layers);
     m_layers.clear();
     delete m_effectManager;
@@ -99,7 +99,7 @@ void Page::appendLayer(Layer* layer)
 {
     m_layers.append(layer);
     relayContentChanges(layer);
-    emit layerAdded(layer);
+    emit layerAdded(layer, QPrivateSignal());
     followSelection(layer);
 }
 
@@ -114,7 +114,7 @@ void Page::relayContentChanges()
     if (!m_courseware)
         return;
     // Connected as the page is made, before any view's item: a thumbnail's keeper hears of a change first.
-    const auto changed = [this] { emit m_courseware->pageContentChanged(this); };
+    const auto changed = [this] { emit m_courseware->pageContentChanged(this, {}); };
     connect(this, &Page::layerAdded, this, changed);
     connect(this, &Page::layersAboutToBeRemoved, this, changed);
     connect(this, &Page::layersZValuesChanged, this, changed);
@@ -136,7 +136,7 @@ void Page::relayContentChanges(Layer* layer)
 {
     if (!m_courseware)
         return;
-    const auto changed = [this] { emit m_courseware->pageContentChanged(this); };
+    const auto changed = [this] { emit m_courseware->pageContentChanged(this, {}); };
     connect(layer, &Layer::visibleStateChanged, this, changed);
     connect(layer, &Layer::sceneVisibleStateChanged, this, changed);
     const ElementManager* elements = layer->elementManager();
@@ -153,7 +153,7 @@ void Page::relayContentChanges(Layer* layer)
 void Page::setTitle(const QString& title)
 {
     m_model->SetName(title.toStdString());
-    emit titleChanged(title);
+    emit titleChanged(title, QPrivateSignal());
 }
 
 void Page::moveStartTime(qint64 time)
@@ -163,7 +163,7 @@ void Page::moveStartTime(qint64 time)
         return;
     m_model->SetStartTime(time);
     m_model->SetEndTime(endTime() + time - start);
-    emit startTimeChanged(time);
+    emit startTimeChanged(time, QPrivateSignal());
 }
 
 bool Page::isPrimaryMediaVideo(qint64 time) const
@@ -206,8 +206,8 @@ void Page::setBackgroundColor(const QColor& color)
     m_model->SetBackgroundImage({});
     dropSnapshotForNewLook();
     setModified(true);
-    emit backgroundColorChanged(color);
-    emit m_courseware->pageBackgroundChanged(this);
+    emit backgroundColorChanged(color, QPrivateSignal());
+    emit m_courseware->pageBackgroundChanged(this, {});
 }
 
 QString Page::backgroundUrl() const
@@ -221,8 +221,8 @@ void Page::setBackgroundUrl(const QString& url)
     m_model->SetBackgroundRawImage(toLatin1(m_courseware->resourceManager()->resourceIdByUrl(url)));
     m_model->SetBackgroundImage({});
     dropSnapshotForNewLook();
-    emit backgroundUrlChanged(url);
-    emit m_courseware->pageBackgroundChanged(this);
+    emit backgroundUrlChanged(url, QPrivateSignal());
+    emit m_courseware->pageBackgroundChanged(this, {});
 }
 
 void Page::dropSnapshotForNewLook()
@@ -233,7 +233,7 @@ void Page::dropSnapshotForNewLook()
     // An empty picture sent to the page list would blank its row until the page is pictured again: on every page at
     // once for a background given to all.
     if (m_courseware)
-        emit m_courseware->pageSnapshotChanged(this);
+        emit m_courseware->pageSnapshotChanged(this, {});
 }
 
 QString Page::snapshotResId() const
@@ -247,11 +247,11 @@ void Page::setSnapshotResId(const QString& id)
         return;
     m_model->SetSnapshot(toLatin1(id));
     if (m_courseware)
-        emit m_courseware->pageSnapshotChanged(this);
+        emit m_courseware->pageSnapshotChanged(this, {});
     // The picture is read from its file for those who hear it; with no one to hear it, the thumbnail pass would decode
     // every page's thumbnail again just after writing it.
     if (isSignalConnected(QMetaMethod::fromSignal(&Page::snapshotChanged)))
-        emit snapshotChanged(snapshot());
+        emit snapshotChanged(snapshot(), QPrivateSignal());
 }
 
 QString Page::snapshotFileName() const
@@ -271,7 +271,7 @@ void Page::setProhibitSkipPage(bool prohibit)
     if (prohibit == m_model->IsProhibitSkipPage())
         return;
     m_model->SetProhibitSkipPage(prohibit);
-    emit propertyChanged(PageProperty::ProhibitSkipPage);
+    emit propertyChanged(PageProperty::ProhibitSkipPage, QPrivateSignal());
 }
 
 void Page::setRecordLeavingStateEnabled(bool enabled)
@@ -279,7 +279,7 @@ void Page::setRecordLeavingStateEnabled(bool enabled)
     if (enabled == m_model->IsRecordLeavingStateEnabled())
         return;
     m_model->SetRecordLeavingStateEnabled(enabled);
-    emit propertyChanged(PageProperty::RecordLeavingStateEnabled);
+    emit propertyChanged(PageProperty::RecordLeavingStateEnabled, QPrivateSignal());
 }
 
 void Page::setSelected(bool selected)
@@ -287,7 +287,7 @@ void Page::setSelected(bool selected)
     if (selected == m_selected)
         return;
     m_selected = selected;
-    emit selectedStateChanged(selected);
+    emit selectedStateChanged(selected, QPrivateSignal());
 }
 
 QString Page::resourceLocalFileName(const QString& id) const
@@ -456,7 +456,7 @@ void Page::remveLayersByIds(const QList<Id>& ids)
     // The views must never see a current layer that is gone.
     if (const Layer* current = m_selectionModel->currentLayer(); current && ids.contains(current->id()))
         m_selectionModel->setCurrentLayer(baseLayer());
-    emit layersAboutToBeRemoved(ids);
+    emit layersAboutToBeRemoved(ids, QPrivateSignal());
     for (const Id id : ids) {
         Layer* layer = layerById(id);
         if (!layer)
@@ -614,7 +614,7 @@ void Page::onMediaDurationChanged(qint64 duration)
     m_model->SetEndTime(end);
     if (m_model->GetTimeCursor() > duration)
         m_model->SetTimeCursor(duration);
-    emit durationChanged(duration);
+    emit durationChanged(duration, QPrivateSignal());
 }
 
 // Element states

@@ -119,7 +119,7 @@ public:
     /// The mark in the page list.
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
-    void setEffectTipsVisible(bool visible) { emit effectLabelVisibleChanged(visible); }
+    void setEffectTipsVisible(bool visible) { emit effectLabelVisibleChanged(visible, QPrivateSignal()); }
 
     QString resourceLocalFileName(const QString& id) const;
     QString resourceLocalFileName(const QString& id, const QString& suffix) const;
@@ -226,24 +226,32 @@ public:
     void resetAutoPlayVideoToTrigger();
     void addTriggerFromVideoAutoPlay(ztc::ElementVideo* video);
 
+    /// For the command that writes the model's flags.
+    void announcePropertyChanged(PageProperty change) { emit propertyChanged(change, QPrivateSignal()); }
+    /// For the command that pastes text, so that the canvas formats the new element.
+    void announcePasteText(int elementId, TextPasteOption option, bool cover)
+    {
+        emit pasteText(elementId, option, cover, QPrivateSignal());
+    }
+
 signals:
-    void titleChanged(const QString& title);
-    void snapshotChanged(const QPixmap& snapshot);
-    void backgroundColorChanged(const QColor& color);
-    void backgroundUrlChanged(const QString& url);
-    /// Also emitted by the command that writes the model's flags.
-    void propertyChanged(PageProperty change);
-    void startTimeChanged(qint64 startTime);
-    void durationChanged(qint64 duration);
-    void layerAdded(Layer* layer);
-    void layersAboutToBeRemoved(const QList<Id>& ids);
-    void layersZValuesChanged();
-    void aboutToBeDestroyed(Page* page);
-    void updateDragDropExerciseTip(int state);
-    /// Emitted by the command that pastes text, so that the canvas formats the new element.
-    void pasteText(int elementId, TextPasteOption option, bool cover = false);
-    void selectedStateChanged(bool selected);
-    void effectLabelVisibleChanged(bool visible);
+    void titleChanged(const QString& title, QPrivateSignal);
+    void snapshotChanged(const QPixmap& snapshot, QPrivateSignal);
+    void backgroundColorChanged(const QColor& color, QPrivateSignal);
+    void backgroundUrlChanged(const QString& url, QPrivateSignal);
+    /// Also on announcePropertyChanged().
+    void propertyChanged(PageProperty change, QPrivateSignal);
+    void startTimeChanged(qint64 startTime, QPrivateSignal);
+    void durationChanged(qint64 duration, QPrivateSignal);
+    void layerAdded(Layer* layer, QPrivateSignal);
+    void layersAboutToBeRemoved(const QList<Id>& ids, QPrivateSignal);
+    void layersZValuesChanged(QPrivateSignal);
+    void aboutToBeDestroyed(Page* page, QPrivateSignal);
+    void updateDragDropExerciseTip(int state, QPrivateSignal);
+    /// On announcePasteText().
+    void pasteText(int elementId, TextPasteOption option, bool cover, QPrivateSignal);
+    void selectedStateChanged(bool selected, QPrivateSignal);
+    void effectLabelVisibleChanged(bool visible, QPrivateSignal);
 
 private:
     void dropTimersWithoutMedia();

@@ -110,7 +110,7 @@ void Page::zMoveUp(const QList<Layer*>& layers)
         if (Layer* above = layerAbove(m_layers, layer))
             swapZ(layer, above);
     }
-    emit layersZValuesChanged();
+    emit layersZValuesChanged(QPrivateSignal());
 }
 
 void Page::zMoveDown(const QList<Layer*>& layers)
@@ -123,7 +123,7 @@ void Page::zMoveDown(const QList<Layer*>& layers)
         if (Layer* below = layerBelow(m_layers, layer))
             swapZ(layer, below);
     }
-    emit layersZValuesChanged();
+    emit layersZValuesChanged(QPrivateSignal());
 }
 
 void Page::zMoveToTop(const QList<Layer*>& layers)
@@ -135,7 +135,7 @@ void Page::zMoveToTop(const QList<Layer*>& layers)
     std::sort(sorted.begin(), sorted.end(), byAscendingZ);
     for (Layer* layer : qAsConst(sorted))
         setZ(layer, ++next);
-    emit layersZValuesChanged();
+    emit layersZValuesChanged(QPrivateSignal());
 }
 
 void Page::zMoveToBottom(const QList<Layer*>& layers)
@@ -149,7 +149,7 @@ void Page::zMoveToBottom(const QList<Layer*>& layers)
         setZ(layer, --next);
     if (Layer* base = baseLayer())
         setZ(base, next - 1);
-    emit layersZValuesChanged();
+    emit layersZValuesChanged(QPrivateSignal());
 }
 
 void Page::zMoveTo(Layer* layer, const Layer* target)
@@ -162,7 +162,7 @@ void Page::zMoveTo(Layer* layer, const Layer* target)
             setZ(other, other->zValue() + 1);
     }
     setZ(layer, targetZ + 1);
-    emit layersZValuesChanged();
+    emit layersZValuesChanged(QPrivateSignal());
 }
 
 QHash<Id, int> Page::layersZValues() const
@@ -181,5 +181,5 @@ void Page::setLayersZValues(const QHash<Id, int>& values)
         if (Layer* layer = layerById(value.key()))
             setZ(layer, value.value());
     }
-    emit layersZValuesChanged();
+    emit layersZValuesChanged(QPrivateSignal());
 }

@@ -29,16 +29,16 @@ void TimerManager::insert(int index, const ztc::Timer& timer)
 {
     if (!at(index))
         index = count();
-    emit timerInserted(index, m_model.Insert(index, timer));
+    emit timerInserted(index, m_model.Insert(index, timer), QPrivateSignal());
 }
 
 void TimerManager::removeAt(int index)
 {
     if (!at(index))
         return;
-    emit timerAboutToBeRemoved(index);
+    emit timerAboutToBeRemoved(index, QPrivateSignal());
     m_model.RemoveAt(index);
-    emit timerRemoved(index);
+    emit timerRemoved(index, QPrivateSignal());
 }
 
 void TimerManager::clear()
@@ -83,7 +83,7 @@ void TimerManager::changeTimer(int index, int mediaIndex, qint64 start, qint64 d
     timer->mediaIndex = mediaIndex;
     timer->start = start;
     timer->duration = static_cast<int>(duration);
-    emit timerChanged(index);
+    emit timerChanged(index, QPrivateSignal());
 }
 
 void TimerManager::moveTimers(int mediaIndex, qint64 from, qint64 to, qint64 newFrom)

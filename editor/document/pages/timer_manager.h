@@ -46,10 +46,10 @@ public:
     void moveTimers(int mediaIndex, qint64 from, qint64 to, qint64 newFrom);
 
 signals:
-    void timerInserted(int index, ztc::Timer* timer);
-    void timerAboutToBeRemoved(int index);
-    void timerChanged(int index);
-    void timerRemoved(int index);
+    void timerInserted(int index, ztc::Timer* timer, QPrivateSignal);
+    void timerAboutToBeRemoved(int index, QPrivateSignal);
+    void timerChanged(int index, QPrivateSignal);
+    void timerRemoved(int index, QPrivateSignal);
 
 private:
     void removeIf(const std::function<bool(const ztc::Timer&)>& matches);

@@ -22,7 +22,7 @@ void MediaResourceManager::setModified(bool modified)
     m_modified = modified;
     if (modified) {
         m_modifiedTime = QDateTime::currentDateTime();
-        emit modifiedSet();
+        emit modifiedSet(QPrivateSignal());
     }
 }
 
@@ -47,7 +47,7 @@ int MediaResourceManager::insert(int index, const MediaResource& slice)
 {
     if (!model()->GetAt(index))
         index = count();
-    emit resourceInserted(index, MediaResource(model()->Insert(index, *slice.model())));
+    emit resourceInserted(index, MediaResource(model()->Insert(index, *slice.model())), QPrivateSignal());
     finishTimeChange();
     return index;
 }
@@ -56,7 +56,7 @@ void MediaResourceManager::move(int from, int to)
 {
     if (!model()->Move(from, to))
         return;
-    emit resourceMoved(from, to);
+    emit resourceMoved(from, to, QPrivateSignal());
     setModified(true);
 }
 
@@ -66,9 +66,9 @@ void MediaResourceManager::removeAt(int index)
     if (!slice)
         return;
     const qint64 removedDuration = slice->GetDuration();
-    emit resourceAboutToBeRemoved(index);
+    emit resourceAboutToBeRemoved(index, QPrivateSignal());
     model()->RemoveAt(index);
-    emit resourceRemoved(index, removedDuration);
+    emit resourceRemoved(index, removedDuration, QPrivateSignal());
     finishTimeChange();
 }
 
@@ -88,7 +88,7 @@ void MediaResourceManager::split(int index, qint64 offset)
     rest.endTime = std::min<qint64>(slice->maxEndTime, rest.startTime + slice->GetDuration() - offset);
 
     slice->endTime = rest.startTime;
-    emit resourceChanged(index);
+    emit resourceChanged(index, QPrivateSignal());
     insert(index + 1, MediaResource(rest));
 }
 
@@ -109,7 +109,7 @@ void MediaResourceManager::combine(int index, int followers)
     if (joined == 0)
         return;
     slice->endTime = end;
-    emit resourceChanged(index);
+    emit resourceChanged(index, QPrivateSignal());
     finishTimeChange();
 }
 
@@ -119,7 +119,7 @@ void MediaResourceManager::changeResourceName(int index, const QString& name)
     if (!slice)
         return;
     slice->name = name.toStdString();
-    emit resourceChanged(index);
+    emit resourceChanged(index, QPrivateSignal());
     setModified(true);
 }
 
@@ -130,7 +130,7 @@ void MediaResourceManager::setResourcePeriod(int index, qint64 start, qint64 end
         return;
     slice->startTime = start;
     slice->endTime = end;
-    emit resourceChanged(index);
+    emit resourceChanged(index, QPrivateSignal());
     finishTimeChange();
 }
 
@@ -154,7 +154,7 @@ void MediaResourceManager::replaceRefResId(int index, const QString& id, bool is
     slice->startTime = 0;
     slice->endTime = duration;
     slice->maxEndTime = duration;
-    emit resourceIdChanged(index);
+    emit resourceIdChanged(index, QPrivateSignal());
     finishTimeChange();
 }
 
@@ -172,7 +172,7 @@ void MediaResourceManager::replaceRefResIdFully(const QString& oldId, const QStr
             slice->endTime = duration;
             endMoved = true;
         }
-        emit resourceIdChanged(index);
+        emit resourceIdChanged(index, QPrivateSignal());
     }
     if (endMoved)
         finishTimeChange();
@@ -182,6 +182,6 @@ void MediaResourceManager::replaceRefResIdFully(const QString& oldId, const QStr
 
 void MediaResourceManager::finishTimeChange()
 {
-    emit durationChanged(duration());
+    emit durationChanged(duration(), QPrivateSignal());
     setModified(true);
 }

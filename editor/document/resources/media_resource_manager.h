@@ -45,16 +45,21 @@ public:
     /// Points all slices of a resource at its replacement, which lasts `duration`.
     void replaceRefResIdFully(const QString& oldId, const QString& newId, qint64 duration);
 
+    /// For the command that replaces a resource beneath the manager: tells of it, as the manager's own changes do.
+    void announceResourceIdChanged(int index) { emit resourceIdChanged(index, QPrivateSignal()); }
+    /// Likewise for the resource's duration.
+    void announceDurationChanged(qint64 duration) { emit durationChanged(duration, QPrivateSignal()); }
+
 signals:
-    void resourceInserted(int index, const MediaResource& slice);
-    void resourceChanged(int index);
-    void resourceIdChanged(int index);
-    void resourceMoved(int from, int to);
-    void resourceAboutToBeRemoved(int index);
-    void resourceRemoved(int index, qint64 duration);
-    void durationChanged(qint64 duration);
+    void resourceInserted(int index, const MediaResource& slice, QPrivateSignal);
+    void resourceChanged(int index, QPrivateSignal);
+    void resourceIdChanged(int index, QPrivateSignal);
+    void resourceMoved(int from, int to, QPrivateSignal);
+    void resourceAboutToBeRemoved(int index, QPrivateSignal);
+    void resourceRemoved(int index, qint64 duration, QPrivateSignal);
+    void durationChanged(qint64 duration, QPrivateSignal);
     /// After a change has set the flag.
-    void modifiedSet();
+    void modifiedSet(QPrivateSignal);
 
 private:
     void finishTimeChange();

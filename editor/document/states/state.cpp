@@ -94,7 +94,7 @@ void State::addElement(Element* element)
         return;
     m_elements.append(element);
     if (StateManager* manager = stateManager())
-        emit manager->stateElementAdded(element);
+        emit manager->stateElementAdded(element, {});
 }
 
 Element* State::addElementByValue(std::unique_ptr<ztc::Element> element)
@@ -116,7 +116,7 @@ Element* State::addElementByValue(std::unique_ptr<ztc::Element> element)
     layer->elementManager()->setElementAutoName(*wrapper);
     m_elements.append(wrapper);
     if (StateManager* manager = stateManager())
-        emit manager->stateElementAdded(wrapper);
+        emit manager->stateElementAdded(wrapper, {});
     m_parentElement->setModified(true);
     return wrapper;
 }
@@ -160,7 +160,7 @@ void State::removeElement(Element* element)
     if (!element || !m_elements.contains(element))
         return;
     if (StateManager* manager = stateManager())
-        emit manager->stateElementRemove(element);
+        emit manager->stateElementRemove(element, {});
     m_elements.removeOne(element);
     std::unique_ptr<ztc::Element> model = m_value->removeElement(element->model());
     delete element;

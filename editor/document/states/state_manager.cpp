@@ -18,7 +18,7 @@ StateManager::StateManager(Page* page, QObject* parent)
 void StateManager::setCurrentEditState(State* state)
 {
     m_currentEditState = state;
-    emit currentEditStateChanged(state);
+    emit currentEditStateChanged(state, QPrivateSignal());
 }
 
 void StateManager::beginEditState(State* state)
@@ -31,14 +31,14 @@ void StateManager::beginEditState(State* state)
     layer->selectionModel()->selectElement(owner, false);
     owner->setCurrentState(state);
     m_currentEditState = state;
-    emit currentEditStateChanged(state);
+    emit currentEditStateChanged(state, QPrivateSignal());
 
     if (previous) {
         if (Element* previousOwner = previous->parentElement(); previousOwner != owner)
             previousOwner->setCurrentState(previousOwner->defaultState());
     }
     lift(*owner);
-    emit stateEditBegin(state);
+    emit stateEditBegin(state, QPrivateSignal());
     LayerSelectionModel* selection = layer->selectionModel();
     if (Element* main = state->mainElement()) {
         if (!main->isSelected())
@@ -65,10 +65,10 @@ void StateManager::endEidtState()
     if (!state)
         return;
     Element* owner = state->parentElement();
-    emit stateEditEnd(state);
+    emit stateEditEnd(state, QPrivateSignal());
     dropLift();
     m_currentEditState = nullptr;
-    emit currentEditStateChanged(nullptr);
+    emit currentEditStateChanged(nullptr, QPrivateSignal());
     owner->setCurrentState(owner->defaultState());
     // The state's members are no longer shown: left selected, an edit of the selection, or of the next state edited,
     // would reach them unseen.
@@ -87,7 +87,7 @@ void StateManager::forgetState(const State* state)
         owner->dropLift();
     m_liftedLayerId = 0;
     m_liftedElementId = 0;
-    emit currentEditStateChanged(nullptr);
+    emit currentEditStateChanged(nullptr, QPrivateSignal());
 }
 
 void StateManager::lift(Element& owner)
@@ -106,7 +106,7 @@ void StateManager::lift(Element& owner)
     owner.liftZValue(top);
     m_liftedLayerId = layer->id();
     m_liftedElementId = owner.id();
-    emit elements->elementsZValuesChanged(owner.parent());
+    emit elements->elementsZValuesChanged(owner.parent(), {});
 }
 
 void StateManager::dropLift()
@@ -118,5 +118,5 @@ void StateManager::dropLift()
     if (!owner || !owner->isLifted())
         return;
     owner->dropLift();
-    emit layer->elementManager()->elementsZValuesChanged(owner->parent());
+    emit layer->elementManager()->elementsZValuesChanged(owner->parent(), {});
 }

@@ -14,6 +14,10 @@ class State;
 class StateManager : public QObject
 {
     Q_OBJECT
+    // Its signals are its own to emit, and the elements' whose states it tells of.
+    friend class Element;
+    friend class ElementManager;
+    friend class State;
 
 public:
     StateManager(Page* page, QObject* parent);
@@ -33,19 +37,23 @@ public:
     /// Lets go of a state that is being deleted, without touching the document.
     void forgetState(const State* state);
 
+    /// Tells the state items that the user's choice of how other elements show while a state is edited changed. A
+    /// notice of a setting, no change of the document.
+    void announceColorizeEffect() const { emit const_cast<StateManager*>(this)->useColorizeEffect(QPrivateSignal()); }
+
 signals:
-    void stateIndexChanged(int state_id);
-    void elementStateAdded(State* state);
-    void elementStateRemove(State* state);
-    void stateElementAdded(Element* element);
-    void stateElementRemove(Element* element);
-    void currentEditStateChanged(State* state);
-    void stateEditBegin(State* state);
-    void stateEditEnd(State* state);
+    void stateIndexChanged(int state_id, QPrivateSignal);
+    void elementStateAdded(State* state, QPrivateSignal);
+    void elementStateRemove(State* state, QPrivateSignal);
+    void stateElementAdded(Element* element, QPrivateSignal);
+    void stateElementRemove(Element* element, QPrivateSignal);
+    void currentEditStateChanged(State* state, QPrivateSignal);
+    void stateEditBegin(State* state, QPrivateSignal);
+    void stateEditEnd(State* state, QPrivateSignal);
     /// For listeners; nothing here emits it.
-    void elementStateChanged(Element* parent_element);
+    void elementStateChanged(Element* parent_element, QPrivateSignal);
     /// Emitted by the state editor when the other elements are to be greyed or no longer.
-    void useColorizeEffect();
+    void useColorizeEffect(QPrivateSignal);
 
 private:
     void lift(Element& owner);

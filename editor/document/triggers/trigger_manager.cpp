@@ -36,7 +36,7 @@ void TriggerManager::addTriggers(ztc::Object* obj)
         return;
     for (ztc::Trigger* trigger : obj->GetTriggers())
         m_index.insert(trigger->GetId(), Entry(obj, trigger));
-    emit triggersAdded(obj);
+    emit triggersAdded(obj, QPrivateSignal());
 }
 
 void TriggerManager::removeTriggers(ztc::Object* obj)
@@ -45,7 +45,7 @@ void TriggerManager::removeTriggers(ztc::Object* obj)
         return;
     for (const ztc::Trigger* trigger : obj->GetTriggers())
         m_index.remove(trigger->GetId());
-    emit triggersAboutToBeRemoved(obj);
+    emit triggersAboutToBeRemoved(obj, QPrivateSignal());
 }
 
 void TriggerManager::onLayerAdded(Layer* layer)
@@ -99,7 +99,7 @@ void TriggerManager::insertTrigger(ztc::Object* obj, int index, const ztc::Trigg
     if (!copy)
         return;
     m_index.insert(copy->GetId(), Entry(obj, copy));
-    emit triggerInserted(obj, index, copy);
+    emit triggerInserted(obj, index, copy, QPrivateSignal());
 }
 
 void TriggerManager::removeTrigger(ztc::Object* obj, Id id)
@@ -108,7 +108,7 @@ void TriggerManager::removeTrigger(ztc::Object* obj, Id id)
         return;
     ztc::TriggerList& triggers = obj->GetTriggers();
     if (triggers.GetById(id)) {
-        emit triggerAboutToBeRemoved(obj, id);
+        emit triggerAboutToBeRemoved(obj, id, QPrivateSignal());
         triggers.RemoveById(id);
     }
     m_index.remove(id);
@@ -120,7 +120,7 @@ void TriggerManager::insertCase(Id triggerId, int caseIndex, const ztc::TriggerC
     if (!entry.second)
         return;
     ztc::TriggerCase* copy = entry.second->InsertCase(caseIndex, triggerCase);
-    emit caseInserted(entry.first, triggerId, caseIndex, copy);
+    emit caseInserted(entry.first, triggerId, caseIndex, copy, QPrivateSignal());
 }
 
 void TriggerManager::removeCase(Id triggerId, int caseIndex)
@@ -128,9 +128,9 @@ void TriggerManager::removeCase(Id triggerId, int caseIndex)
     const Entry entry = triggerById(triggerId);
     if (!entry.second)
         return;
-    emit caseAboutToBeRemoved(entry.first, triggerId, caseIndex);
+    emit caseAboutToBeRemoved(entry.first, triggerId, caseIndex, QPrivateSignal());
     entry.second->RemoveCaseAt(caseIndex);
-    emit caseRemoved(entry.first, triggerId, caseIndex);
+    emit caseRemoved(entry.first, triggerId, caseIndex, QPrivateSignal());
 }
 
 ztc::TriggerCase* TriggerManager::caseOf(Id triggerId, int caseIndex, ztc::Object** owner) const
@@ -149,7 +149,7 @@ void TriggerManager::insertAction(Id triggerId, int caseIndex, int actionIndex, 
     if (!triggerCase)
         return;
     ztc::TriggerAction* inserted = triggerCase->InsertAction(actionIndex, std::move(owned));
-    emit actionInserted(owner, triggerId, caseIndex, actionIndex, inserted);
+    emit actionInserted(owner, triggerId, caseIndex, actionIndex, inserted, QPrivateSignal());
 }
 
 void TriggerManager::removeAction(Id triggerId, int caseIndex, int actionIndex)
@@ -158,9 +158,9 @@ void TriggerManager::removeAction(Id triggerId, int caseIndex, int actionIndex)
     ztc::TriggerCase* triggerCase = caseOf(triggerId, caseIndex, &owner);
     if (!triggerCase)
         return;
-    emit actionAboutToBeRemoved(owner, triggerId, caseIndex, actionIndex);
+    emit actionAboutToBeRemoved(owner, triggerId, caseIndex, actionIndex, QPrivateSignal());
     triggerCase->RemoveActionAt(actionIndex);
-    emit actionRemoved(owner, triggerId, caseIndex, actionIndex);
+    emit actionRemoved(owner, triggerId, caseIndex, actionIndex, QPrivateSignal());
 }
 
 void TriggerManager::setCaseName(Id triggerId, int caseIndex, const QString& name)
@@ -170,5 +170,5 @@ void TriggerManager::setCaseName(Id triggerId, int caseIndex, const QString& nam
     if (!triggerCase)
         return;
     triggerCase->SetName(name.toStdString());
-    emit caseNameChanged(owner, triggerId, caseIndex, name);
+    emit caseNameChanged(owner, triggerId, caseIndex, name, QPrivateSignal());
 }

@@ -46,28 +46,34 @@ public:
     void removeTriggers(ztc::Object* obj);
     /// The live trigger with its owner, or two nulls.
     Entry triggerById(Id id) const { return m_index.value(id, Entry(nullptr, nullptr)); }
+    /// For whoever changed what the page's guards and action targets read as outside the manager (a command, a view
+    /// that holds the page through const): tells the views, as casesExpressionsChanged(). A notice, no change.
+    void announceCasesExpressionsChanged() const { emit casesExpressionsChanged(QPrivateSignal()); }
+    /// For the command that rewrites a trigger in place: triggerChanged().
+    void announceTriggerChanged(ztc::Object* obj, Id id) { emit triggerChanged(obj, id, QPrivateSignal()); }
 
 signals:
-    void triggerInserted(ztc::Object* obj, int index, ztc::Trigger* trigger);
-    /// Emitted by the command that rewrites a trigger in place.
-    void triggerChanged(ztc::Object* obj, Id id);
-    void triggerAboutToBeRemoved(ztc::Object* obj, Id id);
-    void triggersAdded(ztc::Object* obj);
-    void triggersAboutToBeRemoved(ztc::Object* obj);
-    void caseInserted(ztc::Object* obj, int trigger_id, int case_index, ztc::TriggerCase* tc);
-    void caseAboutToBeRemoved(ztc::Object* obj, int trigger_id, int case_index);
+    void triggerInserted(ztc::Object* obj, int index, ztc::Trigger* trigger, QPrivateSignal);
+    /// On announceTriggerChanged().
+    void triggerChanged(ztc::Object* obj, Id id, QPrivateSignal);
+    void triggerAboutToBeRemoved(ztc::Object* obj, Id id, QPrivateSignal);
+    void triggersAdded(ztc::Object* obj, QPrivateSignal);
+    void triggersAboutToBeRemoved(ztc::Object* obj, QPrivateSignal);
+    void caseInserted(ztc::Object* obj, int trigger_id, int case_index, ztc::TriggerCase* tc, QPrivateSignal);
+    void caseAboutToBeRemoved(ztc::Object* obj, int trigger_id, int case_index, QPrivateSignal);
     /// Once the case is gone: what the other cases show may follow from it.
-    void caseRemoved(ztc::Object* obj, int trigger_id, int case_index);
-    void actionInserted(ztc::Object* obj, int trigger_id, int case_index, int action_index, ztc::TriggerAction* action);
-    void actionAboutToBeRemoved(ztc::Object* obj, int trigger_id, int case_index, int action_index);
+    void caseRemoved(ztc::Object* obj, int trigger_id, int case_index, QPrivateSignal);
+    void actionInserted(ztc::Object* obj, int trigger_id, int case_index, int action_index, ztc::TriggerAction* action,
+                        QPrivateSignal);
+    void actionAboutToBeRemoved(ztc::Object* obj, int trigger_id, int case_index, int action_index, QPrivateSignal);
     /// Once the action is gone: the case's marks follow from the actions that it keeps.
-    void actionRemoved(ztc::Object* obj, int trigger_id, int case_index, int action_index);
-    void caseNameChanged(ztc::Object* obj, int trigger_id, int case_index, const QString& name);
+    void actionRemoved(ztc::Object* obj, int trigger_id, int case_index, int action_index, QPrivateSignal);
+    void caseNameChanged(ztc::Object* obj, int trigger_id, int case_index, const QString& name, QPrivateSignal);
     /// For the trigger list; nothing here emits it.
-    void actionChanged(ztc::Object* obj, int trigger_id, int case_index, int action_index);
+    void actionChanged(ztc::Object* obj, int trigger_id, int case_index, int action_index, QPrivateSignal);
     /// Emitted by those who change what guards and action targets read as, also by a view that holds the page through
     /// const: it is a notice, no change.
-    void casesExpressionsChanged() const;
+    void casesExpressionsChanged(QPrivateSignal) const;
 
 private:
     void onLayerAdded(Layer* layer);

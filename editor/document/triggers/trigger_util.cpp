@@ -98,7 +98,7 @@ void updateChangeDynamicStateAction(Page* page, DynamicPanelElement* panel, Dyna
     for (const Page* panelPage : panel->relatedPages())
         forEachTriggerList(*panelPage, update);
     if (TriggerManager* manager = page->triggerManager())
-        emit manager->casesExpressionsChanged();
+        manager->announceCasesExpressionsChanged();
 }
 
 int effectUsedTimes(const ztc::Trigger* trigger, Id effectId)

@@ -116,8 +116,8 @@ void EffectSettingWidget::setLetter(QSpinBox* spin, int letter, bool first)
         endUndoCommand(command, ztc::EffectPropertyType::LetterRange);
         return;
     }
-    emit effect->element()->page()->effectManager()->effectPropertyChanged(effect, ztc::EffectPropertyType::LetterRange,
-                                                                           this);
+    effect->element()->page()->effectManager()->announceEffectPropertyChanged(
+        effect, ztc::EffectPropertyType::LetterRange, this);
 }
 
 void EffectSettingWidget::updateTextColor()

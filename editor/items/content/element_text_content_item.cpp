@@ -711,7 +711,7 @@ void ElementTextContentItem::updateTextEffects()
     EffectManager* effects = elementToEdit()->page()->effectManager();
     for (Effect* effect : effects->textPartEffects(elementToEdit())) {
         if (effect->startLetter() != 0 && effect->endLetter() != 0)
-            emit effects->effectPropertyChanged(effect, ztc::EffectPropertyType::LetterRange, elementItem());
+            effects->announceEffectPropertyChanged(effect, ztc::EffectPropertyType::LetterRange, elementItem());
     }
     m_layout->markTextEffects();
     m_effectsAdjusted = false;

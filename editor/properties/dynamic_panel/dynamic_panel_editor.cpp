@@ -276,6 +276,6 @@ void DynamicPanelEditor::removeState()
     keepEdit();
     delete m_list->takeItem(row);
     if (Page* page = m_element->page(); page && page->triggerManager())
-        emit page->triggerManager()->casesExpressionsChanged();
+        page->triggerManager()->announceCasesExpressionsChanged();
     updateUiStates();
 }

@@ -51,7 +51,7 @@ void EditVariablesCommand::apply(Courseware& courseware, const ztc::VariableMana
         courseware_util::mapNewVariableNames(courseware, renames);
     if (Page* page = courseware.selectionModel()->currentPageToEdit()) {
         if (TriggerManager* triggers = page->triggerManager())
-            emit triggers->casesExpressionsChanged();
+            triggers->announceCasesExpressionsChanged();
     }
 }
 

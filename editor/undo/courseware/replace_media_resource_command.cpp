@@ -72,12 +72,12 @@ void ReplaceMediaResourceFullyCommand::undo()
         model->res = slice.res;
         model->endTime = slice.endTime;
         model->maxEndTime = slice.maxEndTime;
-        emit page->primaryMedia()->resourceIdChanged(slice.index);
+        page->primaryMedia()->announceResourceIdChanged(slice.index);
         if (!touched.contains(page->primaryMedia()))
             touched.append(page->primaryMedia());
     }
     for (MediaResourceManager* media : qAsConst(touched))
-        emit media->durationChanged(media->duration());
+        media->announceDurationChanged(media->duration());
     restoreCoursewareModified(*document);
 }
 

@@ -93,7 +93,7 @@ void ChangeEffectsPropertyCommand::setChange(const QList<Effect*>& effects, ztc:
     m_newRecords = record(effects);
     for (Effect* effect : effects) {
         if (effect)
-            emit effectManager(*target).effectPropertyChanged(effect, property, sender);
+            effectManager(*target).announceEffectPropertyChanged(effect, property, sender);
     }
     target->setModified(true);
 }
@@ -113,7 +113,7 @@ void ChangeEffectsPropertyCommand::reset(Page* page, const ChangedEffects& recor
         EffectGroup* group = manager.groupById(model->groupId);
         const int index = group ? group->indexOf(model) : -1;
         if (index >= 0)
-            emit manager.effectPropertyChanged(group->effectAt(index), m_property, nullptr);
+            manager.announceEffectPropertyChanged(group->effectAt(index), m_property, nullptr);
     }
 }
 

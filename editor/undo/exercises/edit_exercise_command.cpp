@@ -48,7 +48,7 @@ void EditExerciseCommand::apply(Layer& layer, const ztc::DragDropExercise& exerc
 {
     Page& page = *layer.page();
     layer.setExercise(exercise);
-    emit layer.updateDragDropExerciseTip(layer.containsExercise() ? Layer::kHasExercise : Layer::kHasNoExercise);
+    layer.announceUpdateDragDropExerciseTip(layer.containsExercise() ? Layer::kHasExercise : Layer::kHasNoExercise);
     if (!m_keepPageFlags) {
         page.setProhibitSkipPage(prohibitSkip);
         page.setRecordLeavingStateEnabled(recordLeavingState);

@@ -44,7 +44,7 @@ void RemoveElementsCommand::afterChange(Page& page) const
 {
     recountEffects(page);
     if (TriggerManager* triggers = page.triggerManager())
-        emit triggers->casesExpressionsChanged();
+        triggers->announceCasesExpressionsChanged();
 }
 
 void RemoveElementsCommand::redo()

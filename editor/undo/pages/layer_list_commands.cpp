@@ -182,7 +182,7 @@ void ChangeLayerExpandedCommand::setExpanded(bool expanded)
     if (!layer || layer->isExpanded() == expanded)
         return;
     layer->model()->SetExpanded(expanded);
-    emit layer->expandedStateChanged(expanded);
+    layer->announceExpandedStateChanged(expanded);
 }
 
 // Stacking

@@ -116,7 +116,7 @@ void PageChangePropertiesCommand::undo()
 
 void PageChangePropertiesCommand::announce(Page& page) const
 {
-    emit page.propertyChanged(static_cast<PageProperty>(m_kind));
+    page.announcePropertyChanged(static_cast<PageProperty>(m_kind));
 }
 
 } // namespace undo_cmds

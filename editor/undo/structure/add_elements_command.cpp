@@ -201,7 +201,7 @@ void AddElementsCommand::afterChange(Page& page) const
 {
     recountEffects(page);
     if (TriggerManager* triggers = page.triggerManager(); triggers && !m_record.relatedVariables.isEmpty())
-        emit triggers->casesExpressionsChanged();
+        triggers->announceCasesExpressionsChanged();
 }
 
 void AddElementsCommand::undo()

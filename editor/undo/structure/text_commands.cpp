@@ -247,7 +247,7 @@ void PasteTextCommand::redo()
             return;
         m_elementId = element->id();
         // The canvas pastes the clipboard text into the element before this returns.
-        emit page.pasteText(m_elementId, m_option, false);
+        page.announcePasteText(m_elementId, m_option, false);
         element = manager.elementById(m_elementId, true);
         if (element)
             m_pasted = element->model()->Clone();

@@ -239,7 +239,7 @@ void ChangeTriggerCommand::changeInPlace(Page& page, const ztc::Trigger& from, c
         if (taken)
             added->SetName(trigger_util::genCaseName(*live).toStdString());
     }
-    emit triggers.triggerChanged(trigger_util::targetObject(&page, m_objectType, m_objectId), live->GetId());
+    triggers.announceTriggerChanged(trigger_util::targetObject(&page, m_objectType, m_objectId), live->GetId());
 }
 
 } // namespace undo_cmds

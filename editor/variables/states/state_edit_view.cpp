@@ -763,5 +763,5 @@ void StateEditView::onAshingOtherElements(bool checked)
 {
     UserSettings::instance()->ashOtherElements = checked;
     if (m_layer && m_layer->page()->stateManager())
-        emit m_layer->page()->stateManager()->useColorizeEffect();
+        m_layer->page()->stateManager()->announceColorizeEffect();
 }

@@ -96,7 +96,7 @@ void EffectEditItem::announce(ztc::EffectPropertyType property)
     Page* page = element ? element->page() : nullptr;
     if (!page)
         return;
-    emit page->effectManager()->effectPropertyChanged(m_effect, property, this);
+    page->effectManager()->announceEffectPropertyChanged(m_effect, property, this);
 }
 
 undo_cmds::ChangeEffectsPropertyCommand* EffectEditItem::openStep(const char* name, ztc::EffectPropertyType property)

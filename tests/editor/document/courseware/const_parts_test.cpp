@@ -84,6 +84,14 @@ static_assert(writesOnly<decltype(mapsStateMembers), ztc::StateList>);
 static_assert(writesOnly<decltype(resolvesStoryActions), ztc::Story>);
 static_assert(writesOnly<decltype(resolvesPageActions), ztc::Page>);
 
+// The document's signals are its own to emit: a view that told of a removal would have the managers act on it with no
+// step (scripts/undo-road holds every signal of the document to this).
+constexpr auto announcesLayerRemoval = [](auto& page) -> decltype(page.layersAboutToBeRemoved(QList<Id>{})) {};
+constexpr auto announcesElementRemoval =
+    [](auto& elements) -> decltype(elements.elementAboutToBeRemoved(std::declval<Element*>())) {};
+static_assert(!std::is_invocable_v<decltype(announcesLayerRemoval), Page&>);
+static_assert(!std::is_invocable_v<decltype(announcesElementRemoval), ElementManager&>);
+
 } // namespace
 
 TEST(ConstParts, AReadOnlyListReadsAsItsListAndLendsConstParts)

@@ -268,7 +268,7 @@ TEST_F(EffectPerformerTest, AChangeOrRemovalOfAnEffectStopsEveryPreview)
     EffectManager& effects = *fixture.page().effectManager();
     requestPreview({effect(kFadeIn), effect(kTextFadeWhole)}, true, true);
     ASSERT_EQ(performer.runningComponents().size(), 2);
-    emit effects.effectPropertyChanged(effect(kPop), ztc::EffectPropertyType::Other, nullptr);
+    effects.announceEffectPropertyChanged(effect(kPop), ztc::EffectPropertyType::Other, nullptr);
     EXPECT_TRUE(performer.isIdle());
 
     requestPreview({effect(kFadeIn), effect(kPop), effect(kSpark)}, true, false);

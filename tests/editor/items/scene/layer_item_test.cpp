@@ -4,6 +4,8 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/layer_selection_model.h"
+#include "editor/document/states/state.h"
+#include "editor/document/states/state_manager.h"
 #include "editor/items/content/clip_edit_item.h"
 #include "editor/items/element/element_component.h"
 #include "editor/items/element/element_item.h"
@@ -167,12 +169,16 @@ TEST_F(LayerItemTest, StacksByTheShownZValue)
     EXPECT_EQ(fixture.item(kGroup)->zValue(), group.zValue());
 
     // A state being edited lifts its element in the view only.
-    rect.liftZValue(100);
-    emit fixture.layer().elementManager()->elementsZValuesChanged(nullptr);
-    EXPECT_EQ(fixture.item(kRect)->zValue(), 100);
+    State* normal = rect.addNormalState();
+    ASSERT_NE(normal, nullptr);
+    fixture.courseware().markSaved();
+    StateManager& states = *fixture.layer().page()->stateManager();
+    states.beginEditState(normal);
+    ASSERT_TRUE(rect.isLifted());
+    EXPECT_GT(rect.shownZValue(), stored);
+    EXPECT_EQ(fixture.item(kRect)->zValue(), rect.shownZValue());
     EXPECT_EQ(rect.zValue(), stored);
-    rect.dropLift();
-    emit fixture.layer().elementManager()->elementsZValuesChanged(&rect);
+    states.endEidtState();
     EXPECT_EQ(fixture.item(kRect)->zValue(), stored);
     EXPECT_EQ(fixture.item(kGroup)->zValue(), group.zValue());
     EXPECT_FALSE(fixture.courseware().isModified());

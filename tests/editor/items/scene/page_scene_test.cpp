@@ -184,8 +184,8 @@ TEST(PageItemTest, AnswersPastedTextThroughTheCurrentLayer)
         [](ztc::Courseware&, ztc::Page& page) { place(builder::Add<ztc::ElementText>(page, 102), 10, 10, 200, 40); });
     auto* text = static_cast<PlainItem*>(fixture.item(102));
     ASSERT_NE(text, nullptr);
-    emit fixture.page().pasteText(102, TextPasteOption::PasteNone);
-    emit fixture.page().pasteText(999, TextPasteOption::PasteSource);
+    fixture.page().announcePasteText(102, TextPasteOption::PasteNone, false);
+    fixture.page().announcePasteText(999, TextPasteOption::PasteSource, false);
     EXPECT_EQ(text->pasted, QList<TextPasteOption>{TextPasteOption::PasteNone});
 }
 

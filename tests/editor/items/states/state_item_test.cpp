@@ -245,10 +245,10 @@ TEST_F(AStateItem, DimsTheOtherElementsWhileAStateIsEditedWhenAsked)
     fixture.scene().endGrabSnapshot();
     EXPECT_DOUBLE_EQ(fixture.item(kOther)->opacity(), 0.3);
     UserSettings::instance()->ashOtherElements = false;
-    emit fixture.page().stateManager()->useColorizeEffect();
+    fixture.page().stateManager()->announceColorizeEffect();
     EXPECT_DOUBLE_EQ(fixture.item(kOther)->opacity(), 1.0);
     UserSettings::instance()->ashOtherElements = true;
-    emit fixture.page().stateManager()->useColorizeEffect();
+    fixture.page().stateManager()->announceColorizeEffect();
     auto* end = new undo_cmds::EndEditStateCommand(&element());
     end->end(normal);
     fixture.stack().push(end);

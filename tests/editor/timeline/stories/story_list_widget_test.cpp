@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -441,10 +442,10 @@ TEST(StoryListWidget, PageRowsStandOneUnderAnotherAfterPagesAreAdded)
     Story& story = *stories.courseware().storyAt(0);
     for (int i = 0; i < 4; ++i) {
         undo_stack::push(new undo_cmds::AddPageCommand(story));
-        // The thumbnail grabber answers at once with a picture of the page's full size.
+        // The thumbnail grabber answers at once with a picture of the page's full size, which the page tells of.
         Page* added = story.selectionModel()->currentPageToEdit();
         ASSERT_NE(added, nullptr);
-        emit added->snapshotChanged(QPixmap(390, 220));
+        ASSERT_TRUE(QMetaMethod::fromSignal(&Page::snapshotChanged).invoke(added, Q_ARG(QPixmap, QPixmap(390, 220))));
     }
     ASSERT_TRUE(stories.sized());
     const QList<PageListViewItem*> rows = stories.item(0).pageList()->items();
