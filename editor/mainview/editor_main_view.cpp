@@ -79,6 +79,8 @@ EditorMainView::~EditorMainView()
 {
     // The workspace follows the courseware, so it goes first.
     delete std::exchange(m_editorView, nullptr);
+    // What the preview drew for the open lesson goes with it, while the lesson is still there to ask.
+    m_preview.reset();
     delete m_session;
     instance_ = nullptr;
 }

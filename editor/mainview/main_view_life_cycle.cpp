@@ -339,6 +339,7 @@ bool EditorMainView::prepareToClose(QCloseEvent* event)
         }
     }
     m_preview->closePreview();
+    m_preview->lessonGoes();
     saveUserSettings();
     currentCourseware()->selectionModel()->setCurrentStory(nullptr);
     return true;

@@ -32,12 +32,23 @@ PreviewLauncher::PreviewLauncher(CoursewareSession& session, PackagingFlow& pack
     , m_packaging(packaging)
     , m_workspace(workspace)
     , m_view(view)
-{}
+{
+    // What the preview rendered for the lesson as it was edited goes with it, unless a save has taken it.
+    m_connections << QObject::connect(&session, &CoursewareSession::aboutToClose, &view, [this] { lessonGoes(); });
+}
+
+PreviewLauncher::~PreviewLauncher()
+{
+    // The editor ends with the lesson open, saved or not.
+    lessonGoes();
+    for (const QMetaObject::Connection& connection : qAsConst(m_connections))
+        QObject::disconnect(connection);
+}
 
 void PreviewLauncher::preview(bool flag)
 {
     m_workspace.stopActivities();
-    m_session.coursewareToEdit()->beginToSave();
+    m_renders.render(*m_session.coursewareToEdit());
     const Story* story = m_session.courseware()->selectionModel()->currentStory();
     const int storyIndex = m_session.courseware()->storyIndexOf(story);
     const int pageIndex = story ? story->selectionModel()->currentIndex() : -1;
@@ -46,6 +57,12 @@ void PreviewLauncher::preview(bool flag)
     } else {
         m_previewView = new PreviewView(m_session.coursewareToEdit(), storyIndex, pageIndex, flag, m_view.window());
         m_previewView->setAttribute(Qt::WA_DeleteOnClose);
+        m_previewView->setRender([this](Courseware& courseware) { m_renders.render(courseware); });
+        QPointer<Courseware> previewed = m_session.coursewareToEdit();
+        m_connections << QObject::connect(m_previewView, &QObject::destroyed, &m_view, [this, previewed] {
+            if (previewed)
+                m_renders.removeUnneeded(*previewed, false);
+        });
         m_previewView->setGeometry(previewGeometry(m_view.window()->geometry(),
                                                    QApplication::desktop()->screenGeometry(&m_view),
                                                    m_previewView->minimumSize()));
@@ -64,6 +81,12 @@ void PreviewLauncher::closePreview()
     m_previewView->close();
     m_previewView->deleteLater();
     m_previewView.clear();
+}
+
+void PreviewLauncher::lessonGoes()
+{
+    if (Courseware* courseware = m_session.coursewareToEdit())
+        m_renders.removeUnneeded(*courseware, true);
 }
 
 void PreviewLauncher::editAtPreviewPlace(int storyIndex, int pageIndex, qint64 time)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "editor/mainview/preview_renders.h"
+
 #include <QCoreApplication>
+#include <QList>
 #include <QPointer>
 #include <QRect>
 
@@ -20,13 +23,16 @@ class PreviewLauncher
     Q_DECLARE_TR_FUNCTIONS(EditorMainView)
 
 public:
-    /// All are borrowed and outlive the launcher.
+    /// All are borrowed and outlive the launcher, which the view lets go of before the session.
     PreviewLauncher(CoursewareSession& session, PackagingFlow& packaging, EditorView& workspace, QWidget& view);
+    ~PreviewLauncher();
 
     /// Opens the preview window on the current page, or brings it forward there.
     void preview(bool flag);
     /// Closes the preview window, if one is open.
     void closePreview();
+    /// As the open lesson goes, removes what the preview drew for it that no save has taken.
+    void lessonGoes();
     /// Packages when needed, then starts the player program.
     void previewInPlayer();
     void startPlayer();
@@ -42,6 +48,9 @@ private:
     PackagingFlow& m_packaging;
     EditorView& m_workspace;
     QWidget& m_view;
+    PreviewRenders m_renders;
+    // What reaches the launcher from objects that may outlive it.
+    QList<QMetaObject::Connection> m_connections;
     QPointer<PreviewView> m_previewView;
     QPointer<OnlinePreviewDialog> m_onlinePreviewDialog;
 };

@@ -55,7 +55,9 @@ void PreviewView::refresh()
 {
     m_player->close();
     m_opened = false;
-    if (m_courseware)
+    if (m_courseware && m_render)
+        m_render(*m_courseware);
+    else if (m_courseware)
         m_courseware->beginToSave();
     open();
 }

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     void reopen(int storyIndex, int pageIndex);
     /// Opens again with the edits made since.
     void refresh();
+    /// What a refresh runs to render what the player needs of the edits; Courseware::beginToSave() unless set.
+    void setRender(std::function<void(Courseware&)> render) { m_render = std::move(render); }
     /// Hands the courseware's current state to the player, unless it is open already or the place is outside it.
     void open();
     bool isOpened() const { return m_opened; }
@@ -109,6 +112,7 @@ private:
     const Story* storyAt(int index) const;
 
     QPointer<Courseware> m_courseware;
+    std::function<void(Courseware&)> m_render;
     std::unique_ptr<ztcp::Player> m_player;
     int m_storyIndex;
     int m_pageIndex;

@@ -2,13 +2,19 @@
 
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
 #include "editor/document/selection/courseware_selection_model.h"
+#include "editor/document/selection/page_selection_model.h"
 #include "editor/document/selection/story_selection_model.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/online_preview_dialog.h"
 #include "editor/mainview/preview/preview_view.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/undo/layers/add_element_command.h"
 #include "editor/undo/undo_stack.h"
+#include "model/elements/element_paint_base.h"
 #include "player/core/initialize.h"
 #include "player/core/player.h"
 #include "player/view/player_widget.h"
@@ -17,6 +23,7 @@
 #include "tests/support/qt/screenshots.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 
@@ -92,6 +99,36 @@ TEST_F(MainViewPreview, ThePhoneButtonShowsTheOnlinePreview)
     ASSERT_TRUE(phone && phone->isVisible());
     QTest::mouseClick(phone, Qt::LeftButton);
     ASSERT_TRUE(test_support::spinUntil([&] { return view->findChild<OnlinePreviewDialog*>() != nullptr; }));
+}
+
+// A shape that no save has stored gets its picture for the preview, which serves the lesson while it is open; once the
+// lesson goes unsaved, the picture goes with it, and one that a save took stays with the saved lesson.
+TEST_F(MainViewPreview, AShapesPictureThatThePreviewDrewGoesWithTheLessonUnlessASaveTookIt)
+{
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved after the preview" : "closed unsaved");
+        if (saved) {
+            test_support::newWideCourseware(*view);
+            story = view->currentCoursewareToEdit()->storyAt(0);
+        }
+        Layer& layer = *story->findPageAt(0)->selectionModel()->currentLayerToEdit();
+        view->pushUndoCommand(new undo_cmds::AddElementCommand(layer, "rect"));
+        const auto& shape = static_cast<const ztc::ElementPaintBase&>(*layer.elements().last()->model());
+        ASSERT_TRUE(shape.GetResId().empty()) << "drawn at the save, or for the player";
+
+        previewPage(0);
+        const QString picture =
+            view->currentCoursewareToEdit()->resourceLocalFileName(QString::fromStdString(shape.GetResId()));
+        ASSERT_FALSE(picture.isEmpty());
+        ASSERT_TRUE(QFileInfo::exists(picture));
+        preview()->close();
+        ASSERT_TRUE(test_support::spinUntil([&] { return !preview(); }));
+        EXPECT_TRUE(QFileInfo::exists(picture)) << "the open lesson names it";
+        if (saved)
+            view->saveCourseware();
+        view->closeCourseware();
+        EXPECT_EQ(QFileInfo::exists(picture), saved);
+    }
 }
 
 } // namespace

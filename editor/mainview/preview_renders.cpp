@@ -1,0 +1,58 @@
+#include "editor/mainview/preview_renders.h"
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/resources/resource_manager.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+// A file's time is the kernel's coarse clock, which may lag the one read before the rendering by a few milliseconds.
+constexpr qint64 kClockLagMs = 1000;
+
+QSet<QString> idsOf(const Courseware& courseware)
+{
+    const QList<QString> ids = courseware.resourceManager()->resourceIds();
+    return QSet<QString>(ids.begin(), ids.end());
+}
+
+} // namespace
+
+void PreviewRenders::render(Courseware& courseware)
+{
+    const QSet<QString> before = idsOf(courseware);
+    const QDateTime start = QDateTime::currentDateTimeUtc().addMSecs(-kClockLagMs);
+    courseware.beginToSave();
+    const ResourceManager& resources = *courseware.resourceManager();
+    for (const QString& id : idsOf(courseware)) {
+        if (before.contains(id))
+            continue;
+        // A record new to the lesson whose file was there already is another lesson's too.
+        const QString path = resources.resourceLocalFileName(id);
+        const QFileInfo file(path);
+        if (!path.isEmpty() && file.exists() && file.lastModified().toUTC() >= start)
+            m_written.append({&courseware, id, path, courseware.saveCount()});
+    }
+}
+
+void PreviewRenders::removeUnneeded(const Courseware& courseware, bool closing)
+{
+    for (auto written = m_written.begin(); written != m_written.end();) {
+        if (written->courseware && written->courseware != &courseware) {
+            ++written;
+            continue;
+        }
+        const bool saved = !written->courseware || courseware.saveCount() != written->saves;
+        const bool used = !saved && courseware.resourceManager()->isResourceUsed(written->id, true);
+        if (!saved && used && !closing) {
+            ++written;
+            continue;
+        }
+        if (!saved)
+            QFile::remove(written->path);
+        written = m_written.erase(written);
+    }
+}
