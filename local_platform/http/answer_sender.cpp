@@ -59,7 +59,8 @@ struct AnswerSender::Sending
 AnswerSender::Place::Place(AnswerSender& sender, std::string peer)
     : m_sender(sender)
     , m_peer(std::move(peer))
-    , m_lastProgress(Clock::now().time_since_epoch().count())
+    // Until its answer reaches the sender, nothing tells how its client reads: its handler is still making the rest.
+    , m_lastProgress(Clock::time_point::max().time_since_epoch().count())
 {}
 
 AnswerSender::Place::~Place()
@@ -188,6 +189,8 @@ void AnswerSender::adopt(Rest rest)
     sending->rest = std::move(rest);
     const int socket = sending->rest.socket;
     sending->queuedAtAdoption = sending->queuedBytes = unacknowledgedBytes(socket);
+    if (const std::shared_ptr<Place>& place = sending->rest.place)
+        place->noteProgress(sending->lastProgress, 0);
     if ((sending->rest.place && sending->rest.place->isYielded()) || !watch(*sending))
         return close(socket);
     m_sending[socket] = std::move(sending);

@@ -31,8 +31,8 @@ public:
     AnswerSender& operator=(const AnswerSender&) = delete;
 
     /// One answer's place, held from the moment that its sending here is certain until it has gone. The sender's
-    /// thread tells it how far the client has read; any thread may take it from its answer, which the sender then
-    /// drops.
+    /// thread tells it how far the client has read, from when the answer reaches it; before, the place never yields.
+    /// Any thread may take it from its answer, which the sender then drops.
     class Place
     {
     public:

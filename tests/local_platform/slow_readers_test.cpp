@@ -1,3 +1,4 @@
+#include "local_platform/http/answer_sender.h"
 #include "local_platform/http/server.h"
 #include "tests/support/platform/raw_client.h"
 #include "tests/support/wait.h"
@@ -16,7 +17,12 @@
 #include <thread>
 #include <vector>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace std::chrono_literals;
+using platform::AnswerSender;
 using platform::Exchange;
 using platform::Server;
 using test_support::RawClient;
@@ -322,6 +328,63 @@ TEST(SlowReaders, ThatReadKeepTheirPlacesAndWhatNeedsNonePassesBeside)
     readers.stopReading();
     for (const auto& reader : readers.clients())
         EXPECT_TRUE(bodyOf(reader->answerWithin(60s).value_or("")) == bytes(kFileBytes));
+}
+
+namespace {
+
+/// The two ends of a connection: the sender writes the first, the client reads the second.
+struct SocketPair
+{
+    SocketPair() { EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0); }
+    ~SocketPair() { ::close(ends[1]); }
+    /// What the client reads until the sender closes its end.
+    QByteArray readToTheEnd()
+    {
+        QByteArray read;
+        char block[4096];
+        for (;;) {
+            pollfd ready{ends[1], POLLIN, 0};
+            if (::poll(&ready, 1, 10000) != 1)
+                return read + " (no end)";
+            const ssize_t count = ::recv(ends[1], block, sizeof block, 0);
+            if (count <= 0)
+                return read;
+            read.append(block, int(count));
+        }
+    }
+    int ends[2] = {-1, -1};
+};
+
+} // namespace
+
+// A place is taken as an answer's first bytes find the socket full, and its answer reaches the sender once its handler
+// has made the rest: until then nothing tells how its client reads, and it does not yield to a new answer.
+TEST(SlowReaders, APlaceWhoseAnswerHasNotReachedTheSenderKeepsIt)
+{
+    AnswerSender sender(2, 1min, 100ms);
+    const std::shared_ptr<AnswerSender::Place> making = sender.takePlace("127.0.0.1");
+    ASSERT_TRUE(making);
+    // Its client reads nothing of an answer larger than the socket takes.
+    SocketPair silent;
+    const std::shared_ptr<AnswerSender::Place> unread = sender.takePlace("127.0.0.1");
+    ASSERT_TRUE(unread);
+    AnswerSender::Rest unreadRest;
+    unreadRest.socket = silent.ends[0];
+    unreadRest.bytes.assign(8 << 20, 'u');
+    unreadRest.place = unread;
+    sender.send(std::move(unreadRest));
+
+    std::shared_ptr<AnswerSender::Place> next;
+    ASSERT_TRUE(test_support::waitUntil([&] { return (next = sender.takePlace("127.0.0.1")) != nullptr; }));
+    EXPECT_TRUE(unread->isYielded());
+    EXPECT_FALSE(making->isYielded());
+    SocketPair client;
+    AnswerSender::Rest rest;
+    rest.socket = client.ends[0];
+    rest.bytes = "the whole answer";
+    rest.place = making;
+    sender.send(std::move(rest));
+    EXPECT_EQ(client.readToTheEnd(), QByteArray("the whole answer"));
 }
 
 TEST(SlowReaders, ThatGoOrStopReadingAreDroppedInTimeAndLogged)
