@@ -17,8 +17,11 @@
 #include <QGraphicsProxyWidget>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QUrl>
+#include <QWebEnginePage>
 
 namespace {
 
@@ -28,6 +31,13 @@ constexpr int kLastFrame = 15;
 constexpr int kLabelSize = 72;
 // The editor shows widgets as a teacher sees them, in the scene of the editing canvas.
 constexpr int kEditorSceneType = 2;
+// The page marks itself drawn after two frames from the end of its load: the first of them holds what it loaded.
+constexpr char kMarkDrawn[] =
+    "requestAnimationFrame(function () { requestAnimationFrame(function () { window.__drawnAfterLoad = true; }); });";
+constexpr char kAskDrawn[] = "window.__drawnAfterLoad === true";
+constexpr int kDrawnAskMs = 50;
+// A page that draws no frame in 10 s (one that its view never shows) is taken as drawn.
+constexpr int kMostDrawnAsks = 200;
 
 ztc::ElementWidget& widgetModel(Element& element)
 {
@@ -159,9 +169,33 @@ void ElementWidgetItem::failLoading()
 void ElementWidgetItem::onLoadFinished(bool ok)
 {
     showLoading(false);
-    if (!ok)
+    if (!ok) {
+        m_drawing = false;
         showErrorWidget(true);
-    emit urlLoadFinished();
+        emit urlLoadFinished();
+        return;
+    }
+    // The load ends before the page has drawn what it loaded: a picture of the page taken meanwhile, as a thumbnail,
+    // showed the widget blank where the canvas then showed it whole.
+    m_drawing = true;
+    m_drawnAsked = 0;
+    m_view->page()->runJavaScript(QString::fromLatin1(kMarkDrawn));
+    askWhetherDrawn();
+}
+
+void ElementWidgetItem::askWhetherDrawn()
+{
+    m_view->page()->runJavaScript(QString::fromLatin1(kAskDrawn),
+                                  [item = QPointer<ElementWidgetItem>(this)](const QVariant& drawn) {
+                                      if (!item || !item->m_drawing)
+                                          return;
+                                      if (drawn.toBool() || ++item->m_drawnAsked >= kMostDrawnAsks) {
+                                          item->m_drawing = false;
+                                          emit item->urlLoadFinished();
+                                          return;
+                                      }
+                                      QTimer::singleShot(kDrawnAskMs, item, &ElementWidgetItem::askWhetherDrawn);
+                                  });
 }
 
 void ElementWidgetItem::onWidgetReady()
@@ -219,7 +253,7 @@ void ElementWidgetItem::showErrorWidget(bool show)
 
 bool ElementWidgetItem::isLoading() const
 {
-    return m_loading && m_loadingTimer != 0;
+    return (m_loading && m_loadingTimer != 0) || m_drawing;
 }
 
 bool ElementWidgetItem::isShowingError() const

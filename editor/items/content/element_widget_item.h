@@ -46,6 +46,8 @@ private:
     void requestEntryPage();
     void onWidgetReady();
     void onLoadFinished(bool ok);
+    /// Asks the page whether it has drawn what it loaded, until it has.
+    void askWhetherDrawn();
     void onWidgetKeyResponse(const ztcb::Request& request, const ztcb::Response& response);
     void onEntryPageResponse(const ztcb::Request& request, const ztcb::Response& response);
     /// A reply that gives nothing to load ends the wait as a failure.
@@ -60,4 +62,7 @@ private:
     QLabel* m_loadingLabel = nullptr;
     int m_loadingTimer = 0;
     int m_loadingFrame = 0;
+    /// Between the end of a load and the page's first frames after it, and how often the page was asked meanwhile.
+    bool m_drawing = false;
+    int m_drawnAsked = 0;
 };
