@@ -223,9 +223,14 @@ bool LessonChannel::hold(const QString& key)
     // A socket left by an editor that ended without closing it is nobody's now.
     const QString name = serverName(key);
     QLocalServer::removeServer(name);
+    // The stop signals' handler knows both files before the socket shows that the lesson is held: a signal that came
+    // in between left them both. Qt puts a socket of a plain name in the temporary folder.
+    const QString socket = QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/') + name;
+    announceHeldFiles(this, socket, lockPath(key), m_lockFile.get());
     if (!m_server->listen(name))
         qWarning().noquote() << "LessonChannel: cannot take requests for the open lesson:" << m_server->errorString();
-    announceHeldFiles(this, m_server->fullServerName(), lockPath(key), m_lockFile.get());
+    else if (m_server->fullServerName() != socket)
+        announceHeldFiles(this, m_server->fullServerName(), lockPath(key), m_lockFile.get());
     return true;
 }
 
