@@ -208,8 +208,8 @@ function(_velbor_check_off_widgets target)
                 set(flags TRUE)
             endif()
             _velbor_widget_files(files ${current} ${flags})
-            # A folder's own imports are held where the project's targets link them; what other projects' targets
-            # link (zlib below a QuaZip built here) is theirs.
+            # A folder's own imports are held where the project's targets link them; what an imported package's
+            # targets link (the libraries that pkg-config names below PkgConfig::QuaZip) is theirs.
             set(hidden "")
             if(current IN_LIST project)
                 _velbor_hidden_imports(hidden ${current})
