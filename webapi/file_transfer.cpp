@@ -143,6 +143,9 @@ struct FileTransfer::State
     curl_slist* headers = nullptr;
     std::atomic<bool> cancelled = false;
     std::atomic<bool> wakePending = false;
+    /// Held by a download's write into the file, and by the cancel, which returns only once the worker writes no more:
+    /// a retry empties the same file at once, and a block still being written would land in it.
+    std::mutex writing;
 
     /// The worker's alone until `done`.
     std::string body;
@@ -229,10 +232,12 @@ struct FileTransfer::State
     {
         auto* state = static_cast<State*>(data);
         const size_t length = size * count;
+        if (state->receiving) {
+            const std::lock_guard lock(state->writing);
+            return !state->cancelled && state->store(bytes, length) ? length : 0;
+        }
         if (state->cancelled)
             return 0;
-        if (state->receiving)
-            return state->store(bytes, length) ? length : 0;
         if (state->body.size() + length > kMaxAnswerBytes)
             return 0;
         state->body.append(bytes, length);
@@ -393,7 +398,10 @@ FileTransfer::~FileTransfer()
 void FileTransfer::cancel()
 {
     m_done = true;
-    m_state->cancelled = true;
+    {
+        const std::lock_guard lock(m_state->writing);
+        m_state->cancelled = true;
+    }
     curl_multi_wakeup(m_state->multi);
 }
 

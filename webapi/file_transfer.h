@@ -42,7 +42,8 @@ public:
                  QObject* parent = nullptr);
     ~FileTransfer() override;
 
-    /// Stops the transfer, which then finishes no more and reports nothing.
+    /// Stops the transfer, which then finishes no more and reports nothing. A download writes nothing more into its
+    /// file once this returns, which waits for a block that is being written.
     void cancel();
 
     /// Once finished: how it failed, as Qt would have said, and the answer's status and body (an upload's; a GET's

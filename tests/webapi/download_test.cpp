@@ -4,6 +4,7 @@
 #include "tests/webapi/task_probes.h"
 #include "webapi/download_resource_task.h"
 #include "webapi/download_resources_task.h"
+#include "webapi/file_transfer.h"
 #include "webapi/transport.h"
 
 #include <QDir>
@@ -179,6 +180,27 @@ TEST_F(DownloadTest, AListRetriesAFileThatNeverBegins)
     auto task = list({{"a", "a"}}, 2);
     EXPECT_EQ(runToEnd(task), kFinishedOnce);
     EXPECT_EQ(content("a"), "a");
+}
+
+// A download given up writes nothing more into its file, which the next attempt empties and fills at once: a block
+// that its worker is still writing as the download is cancelled has gone when the cancel returns.
+TEST_F(DownloadTest, ACancelledDownloadWritesNoMoreIntoItsFile)
+{
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        service.on("/a", {FakeService::endless()});
+        auto file = std::make_unique<QFile>(scratchPath("a.tmp"));
+        ASSERT_TRUE(file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered));
+        QFileInfo written(file->fileName());
+        written.setCaching(false);
+        auto transfer = std::make_unique<FileTransfer>(
+            FileTransfer::Method::Get, QNetworkRequest(QUrl(service.url("/a"))), std::move(file), nullptr);
+        ASSERT_TRUE(test_support::spinUntil([&] { return written.size() >= (1 << 20) + round * (256 << 10); }));
+        transfer->cancel();
+        const qint64 atCancel = written.size();
+        transfer.reset();
+        EXPECT_EQ(written.size(), atCancel);
+    }
 }
 
 TEST_F(DownloadTest, TerminatingFromAProgressReportStoresNothing)
