@@ -13,9 +13,9 @@ void measurePreview(bench::Report& report);
 /// The figures of large coursewares: what the window holds with one open and its thumbnails made, its peak while
 /// opening, and the time that opening takes, against Impress with its window open on the same pages.
 void measureMemory(bench::Report& report);
-/// The option that makes the benchmark the window of measureMemory: `--open-and-tell <pages> <file>` opens the stored
-/// courseware of that many pages, makes its thumbnails, and writes into the file the resident bytes of its processes
-/// together and of its own, its peak, the processor seconds from its start until the first page shows and those of
-/// the call that opens the pages, then exits.
+/// The option that makes the benchmark the window of measureMemory: `--open-and-tell <pages> <elements> <file>` opens
+/// the stored courseware of that many pages of that many elements, makes its thumbnails, and writes into the file the
+/// resident bytes of its processes together and of its own, its peak, the processor seconds from its start until the
+/// first page shows and those of the call that opens the pages, then exits.
 constexpr char kOpenOption[] = "--open-and-tell";
-int openAndTell(int pages, const std::string& answer);
+int openAndTell(int pages, int elementsPerPage, const std::string& answer);

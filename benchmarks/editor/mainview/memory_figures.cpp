@@ -1,8 +1,9 @@
-// What the editor holds and costs once a large courseware has opened in it and its thumbnails are made, against Impress
-// with its window open on the same pages. The memory is the Velbor program's, started on the lesson as a teacher starts
-// it; the costs of the open are those of the main view in a process of this benchmark, which times its own call. Each
-// side opens the pages in a process of its own, on the same two processors, in rounds that take turns; both show the
-// same picture files, and each side's processor time counts from the start of its process.
+// What the editor holds and costs once a large courseware (of ten elements a page, as a teacher makes one, and of
+// forty) has opened in it and its thumbnails are made, against Impress with its window open on the same pages. The
+// memory is the Velbor program's, started on the lesson as a teacher starts it; the costs of the open are those of the
+// main view in a process of this benchmark, which times its own call. Each side opens the pages in a process of its
+// own, on the same two processors, in rounds that take turns; both show the same picture files, and each side's
+// processor time counts from the start of its process.
 
 #include "benchmarks/editor/mainview/figures.h"
 #include "benchmarks/support/child_process.h"
@@ -44,8 +45,15 @@
 
 namespace {
 
-constexpr int kSizes[] = {300, 1000};
-constexpr int kElementsPerPage = 40;
+/// A lesson as a teacher makes one, of ten elements a page, at each size, and the denser pages of forty that the window
+/// was first measured on.
+constexpr int kTeachersElements = 10;
+constexpr int kDenseElements = 40;
+constexpr bench::CoursewareShape kShapes[] = {{100, kTeachersElements},
+                                              {300, kTeachersElements},
+                                              {1000, kTeachersElements},
+                                              {300, kDenseElements},
+                                              {1000, kDenseElements}};
 constexpr int kRounds = 3;
 constexpr QSize kPageSize(1280, 720);
 /// A program has settled once its processes spend less than this in a pause of kSettledPause.
@@ -56,21 +64,30 @@ constexpr auto kWindowPatience = std::chrono::minutes(5);
 /// The variable in which scripts/bench names the command that runs a program in Impress's root.
 constexpr char kImpressVariable[] = "VELBOR_IMPRESS";
 
-QString coursewareId(int pages)
+QString coursewareId(int pages, int elementsPerPage)
 {
-    return QStringLiteral("memory-%1").arg(pages);
+    return QStringLiteral("memory-%1-%2").arg(pages).arg(elementsPerPage);
 }
+
+QString coursewareId(const bench::CoursewareShape& shape)
+{
+    return coursewareId(shape.pages, shape.elementsPerPage);
+}
+
+/// How a presentation keeps the lesson's pictures: each variant once, used by every page that shows it, as a program
+/// that knows the files alike keeps them; or each picture a file of its own, as the lesson's are.
+enum class Pictures { Shared, OwnFiles };
 
 /// Stores the courseware of that many pages with the files of its pictures, and answers each picture's variant by the
 /// id of its resource.
-std::map<std::string, int> storeCourseware(int pages)
+std::map<std::string, int> storeCourseware(const bench::CoursewareShape& shape)
 {
     ztc::Courseware model(PageManager::elementFactoryManager());
     model.SetWidth(kPageSize.width());
     model.SetHeight(kPageSize.height());
-    bench::addLargeStory(model, {pages, kElementsPerPage});
+    bench::addLargeStory(model, shape);
     auto variants = bench::lesson_pictures::write(model, courseware_folders::coursewareResDir());
-    if (!courseware_util::saveContent(coursewareId(pages), courseware_util::toEditorXml(model),
+    if (!courseware_util::saveContent(coursewareId(shape), courseware_util::toEditorXml(model),
                                       QStringLiteral("editor.xml"), -1))
         throw std::runtime_error("the generated courseware cannot be stored");
     return variants;
@@ -86,15 +103,28 @@ void addEntry(QuaZip& zip, const QString& name, const QByteArray& bytes, bool st
     entry.close();
 }
 
-/// The same pages as a presentation package, with the pictures in it as a presentation program keeps them: a picture
-/// used on many pages once, as the courseware's variants of it are (the editor holds a file of its own for each).
-void writePresentation(const QString& path, int pages, const std::map<std::string, int>& variants)
+/// The bytes of a variant's picture file.
+QByteArray variantBytes(int variant)
 {
+    QFile picture(courseware_folders::coursewareResDir() + bench::lesson_pictures::variantFileName(variant));
+    if (!picture.open(QIODevice::ReadOnly))
+        throw std::runtime_error("a picture of the lesson cannot be read");
+    return picture.readAll();
+}
+
+/// The same pages as a presentation package, with its pictures kept as `pictures` says (the editor holds a file of
+/// its own for each).
+void writePresentation(const QString& path, const bench::CoursewareShape& shape,
+                       const std::map<std::string, int>& variants, Pictures pictures)
+{
+    const auto entryOf = [&](const std::string& resource) {
+        return pictures == Pictures::Shared
+                   ? QStringLiteral("Pictures/") + bench::lesson_pictures::variantFileName(variants.at(resource))
+                   : QStringLiteral("Pictures/%1.png").arg(QString::fromStdString(resource));
+    };
     const bench::LargePresentation presentation =
-        bench::largePresentation({pages, kElementsPerPage}, kPageSize.width(), kPageSize.height(), [&](int number) {
-            const int variant = variants.at("picture" + std::to_string(number));
-            return "Pictures/" + bench::lesson_pictures::variantFileName(variant).toStdString();
-        });
+        bench::largePresentation(shape, kPageSize.width(), kPageSize.height(),
+                                 [&](int number) { return entryOf("picture" + std::to_string(number)).toStdString(); });
     QString manifest =
         QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?><manifest:manifest)"
                        R"( xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" manifest:version="1.2">)"
@@ -107,12 +137,18 @@ void writePresentation(const QString& path, int pages, const std::map<std::strin
         throw std::runtime_error("the presentation cannot be written");
     // The type comes first and unpacked, as the format asks.
     addEntry(zip, QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.presentation", true);
-    for (int variant = 0; variant < bench::lesson_pictures::kVariants; ++variant) {
-        const QString name = QStringLiteral("Pictures/") + bench::lesson_pictures::variantFileName(variant);
-        QFile picture(courseware_folders::coursewareResDir() + bench::lesson_pictures::variantFileName(variant));
-        if (!picture.open(QIODevice::ReadOnly))
-            throw std::runtime_error("a picture of the lesson cannot be read");
-        addEntry(zip, name, picture.readAll(), true);
+    std::map<QString, int> entries;
+    for (const auto& [resource, variant] : variants) {
+        // The variants map holds the pictures of every lesson stored; this one's are those of its pages.
+        const int number = std::stoi(resource.substr(std::string("picture").size()));
+        if (number < shape.pages * shape.elementsPerPage)
+            entries.emplace(entryOf(resource), variant);
+    }
+    std::map<int, QByteArray> bytes;
+    for (const auto& [name, variant] : entries) {
+        if (!bytes.count(variant))
+            bytes[variant] = variantBytes(variant);
+        addEntry(zip, name, bytes[variant], true);
         manifest += QStringLiteral(R"(<manifest:file-entry manifest:full-path="%1" manifest:media-type="image/png"/>)")
                         .arg(name);
     }
@@ -135,11 +171,14 @@ struct Opened
 };
 
 /// The editor window in a process of its own; see openAndTell.
-Opened openInEditor(int pages, const std::vector<int>& processors)
+Opened openInEditor(const bench::CoursewareShape& shape, const std::vector<int>& processors)
 {
     const QTemporaryDir folder;
     const std::string answer = folder.filePath(QStringLiteral("answer")).toStdString();
-    bench::ChildProcess({bench::selfPath(), kOpenOption, std::to_string(pages), answer}, processors).waitForSuccess();
+    bench::ChildProcess(
+        {bench::selfPath(), kOpenOption, std::to_string(shape.pages), std::to_string(shape.elementsPerPage), answer},
+        processors)
+        .waitForSuccess();
     Opened opened;
     if (!(std::ifstream(answer) >> opened.settledBytes >> opened.ownBytes >> opened.peakBytes >> opened.openSeconds
           >> opened.callSeconds))
@@ -197,10 +236,10 @@ void waitUntilShownAndSettled(const bench::ChildProcess& program, const std::str
 /// The editor program as a teacher starts it on a lesson's address, here the courseware stored on this computer with
 /// the pages that Impress opens: what its processes hold once its window shows the lesson and they have gone quiet,
 /// as Impress's are measured.
-double velborSettledBytes(int pages, const std::vector<int>& processors)
+double velborSettledBytes(const bench::CoursewareShape& shape, const std::vector<int>& processors)
 {
     const std::string address =
-        "editorapp://activate?coursewareid=" + coursewareId(pages).toStdString() + "&tenantid=&usersign=&env=0";
+        "editorapp://activate?coursewareid=" + coursewareId(shape).toStdString() + "&tenantid=&usersign=&env=0";
     const bench::ChildProcess velbor({test_support::buildPath("bin/Velbor").string(), address}, processors,
                                      bench::ChildOutput::Dropped);
     // A lesson opened from this computer's copy is marked so in the title.
@@ -216,13 +255,14 @@ struct ImpressFolder
 };
 
 /// Impress opening the same pages as a presentation package, in its window.
-Opened openInImpress(const std::string& impressCommand, const ImpressFolder& impressFolder, int pages,
-                     const std::map<std::string, int>& variants, const std::vector<int>& processors)
+Opened openInImpress(const std::string& impressCommand, const ImpressFolder& impressFolder,
+                     const bench::CoursewareShape& shape, const std::map<std::string, int>& variants, Pictures pictures,
+                     const std::vector<int>& processors)
 {
     // A new folder for each file, as Impress leaves a lock file beside what it had open.
     const QTemporaryDir folder(impressFolder.top.filePath(QStringLiteral("open-XXXXXX")));
-    const QString name = QStringLiteral("memory-%1.odp").arg(pages);
-    writePresentation(folder.filePath(name), pages, variants);
+    const QString name = QStringLiteral("memory-%1-%2.odp").arg(shape.pages).arg(shape.elementsPerPage);
+    writePresentation(folder.filePath(name), shape, variants, pictures);
     // The command lets Impress see the folder in which it was started.
     const QString caller = QDir::currentPath();
     QDir::setCurrent(impressFolder.top.path());
@@ -259,7 +299,7 @@ double resident(const char* field)
 
 } // namespace
 
-int openAndTell(int pages, const std::string& answer)
+int openAndTell(int pages, int elementsPerPage, const std::string& answer)
 {
     undo_stack::Scoped undo;
     QWidget frame;
@@ -270,9 +310,10 @@ int openAndTell(int pages, const std::string& answer)
     view->setupMenuBar(&menuBar);
     frame.show();
     QApplication::processEvents();
-    UserSettings::instance()->coursewareId = coursewareId(pages);
+    const QString id = coursewareId(pages, elementsPerPage);
+    UserSettings::instance()->coursewareId = id;
     const double callSeconds = bench::cpuSeconds([&] {
-        view->openCourseware(coursewareId(pages), -1);
+        view->openCourseware(id, -1);
         QApplication::processEvents();
     });
     if (view->editorView()->editingPage() == nullptr)
@@ -302,34 +343,44 @@ void measureMemory(bench::Report& report)
     if (!impressCommand)
         throw std::runtime_error("Impress is not set up: run this benchmark with scripts/bench");
     std::map<std::string, int> variants;
-    for (const int pages : kSizes)
-        variants = storeCourseware(pages);
+    for (const bench::CoursewareShape& shape : kShapes)
+        variants = storeCourseware(shape);
     const std::vector<int> processors = bench::pairOfProcessors();
     const ImpressFolder impressFolder;
     prepareImpressProfile(impressFolder.profile);
     // The first start makes the rest of the profile, which a teacher's Impress has made long before.
-    openInImpress(impressCommand, impressFolder, 1, variants, processors);
+    openInImpress(impressCommand, impressFolder, {1, kTeachersElements}, variants, Pictures::Shared, processors);
 
-    std::map<int, std::vector<double>> memory, peak, open, perPage;
+    // By the figure's name: the pages of forty elements keep the names that they were first measured under.
+    std::map<std::string, std::vector<double>> memory, peak, open, perPage;
     std::vector<double> growth;
     for (int round = 0; round < kRounds; ++round) {
-        for (const int pages : kSizes) {
-            const Opened editor = openInEditor(pages, processors);
-            const double velbor = velborSettledBytes(pages, processors);
-            const Opened impress = openInImpress(impressCommand, impressFolder, pages, variants, processors);
-            memory[pages].push_back(velbor / impress.settledBytes);
-            peak[pages].push_back(editor.peakBytes / editor.ownBytes);
-            open[pages].push_back(editor.openSeconds / impress.openSeconds);
-            perPage[pages].push_back(editor.callSeconds / pages);
+        for (const bench::CoursewareShape& shape : kShapes) {
+            const std::string size = std::to_string(shape.pages);
+            const bool dense = shape.elementsPerPage == kDenseElements;
+            const std::string name = dense ? size : "ten-elements-" + size;
+            const Opened editor = openInEditor(shape, processors);
+            const double velbor = velborSettledBytes(shape, processors);
+            const Opened impress =
+                openInImpress(impressCommand, impressFolder, shape, variants, Pictures::Shared, processors);
+            memory["window-memory-against-impress-" + name].push_back(velbor / impress.settledBytes);
+            peak["window-open-peak-" + name].push_back(editor.peakBytes / editor.ownBytes);
+            if (!dense) {
+                const Opened ownFiles =
+                    openInImpress(impressCommand, impressFolder, shape, variants, Pictures::OwnFiles, processors);
+                memory["window-memory-against-impress-own-pictures-" + name].push_back(velbor / ownFiles.settledBytes);
+                continue;
+            }
+            open[size].push_back(editor.openSeconds / impress.openSeconds);
+            perPage[size].push_back(editor.callSeconds / shape.pages);
         }
-        growth.push_back(perPage[1000].back() / perPage[300].back());
+        growth.push_back(perPage["1000"].back() / perPage["300"].back());
     }
-    for (const int pages : kSizes) {
-        const std::string size = std::to_string(pages);
-        report.add("window-memory-against-impress-" + size, median(memory[pages]), 1.0);
-        report.add("window-open-peak-" + size, median(peak[pages]), 1.1);
-    }
-    report.add("window-open-against-impress-1000", median(open[1000]), 0.7);
+    for (const auto& [name, ratios] : memory)
+        report.add(name, median(ratios), 1.0);
+    for (const auto& [name, ratios] : peak)
+        report.add(name, median(ratios), 1.1);
+    report.add("window-open-against-impress-1000", median(open["1000"]), 0.7);
     // A page of the larger lesson takes no longer to open than one of the smaller.
     report.add("window-open-per-page-1000-against-300", median(growth), 1.1);
 }
