@@ -22,6 +22,7 @@
 #include <QWidgetAction>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -119,7 +120,7 @@ PageContextMenu::PageContextMenu(bool withRename, PageGraphicsView* view)
             addPageActions(layer);
         return;
     }
-    addElementActions(layer, elements);
+    addElementActions(elements);
     if (withRename && elements.size() == 1) {
         addSeparator();
         connect(addAction(tr("Rename")), &QAction::triggered, this, &PageContextMenu::renameRequested);
@@ -175,7 +176,7 @@ void PageContextMenu::addPageActions(const Layer* layer)
     }
 }
 
-void PageContextMenu::addElementActions(const Layer* layer, const QList<const Element*>& elements)
+void PageContextMenu::addElementActions(const QList<const Element*>& elements)
 {
     const bool locked = isLocked(elements);
     QAction* cut = addShortcutAction(tr("Cut"), QKeySequence::Cut);
@@ -184,14 +185,14 @@ void PageContextMenu::addElementActions(const Layer* layer, const QList<const El
     addPasteAction(!locked);
     connect(addShortcutAction(tr("Copy"), QKeySequence::Copy), &QAction::triggered, m_view, &PageGraphicsView::copy);
     QAction* del = addShortcutAction(tr("Del"), QKeySequence::Delete);
-    del->setEnabled(!locked);
+    del->setEnabled(!locked && m_view->canDelete());
     connect(del, &QAction::triggered, m_view, &PageGraphicsView::del);
 
     if (elements.size() == 1)
         addMediaActions(*elements.first());
     addGroupActions(elements);
     addSeparator();
-    addZLevelActions(layer, elements);
+    addZLevelActions();
     addSeparator();
     if (canLock(elements))
         connect(addShortcutAction(tr("Lock"), QKeySequence(QStringLiteral("Ctrl+L"))), &QAction::triggered, m_view,
@@ -254,17 +255,23 @@ void PageContextMenu::addGroupActions(const QList<const Element*>& elements)
     }
 }
 
-void PageContextMenu::addZLevelActions(const Layer* layer, const QList<const Element*>& elements)
+void PageContextMenu::addZLevelActions()
 {
-    const ElementManager* manager = layer->elementManager();
-    if (manager->zCanMoveUp(elements))
-        connect(addAction(tr("move up")), &QAction::triggered, m_view, &PageGraphicsView::zMoveUp);
-    if (manager->zCanMoveDown(elements))
-        connect(addAction(tr("move down")), &QAction::triggered, m_view, &PageGraphicsView::zMoveDown);
-    if (manager->zCanMoveToTop(elements))
-        connect(addAction(tr("move to top")), &QAction::triggered, m_view, &PageGraphicsView::zMoveToTop);
-    if (manager->zCanMoveToBottom(elements))
-        connect(addAction(tr("move to bottom")), &QAction::triggered, m_view, &PageGraphicsView::zMoveToBottom);
+    // Indexed by the kind that PageGraphicsView::zMove() takes.
+    const struct
+    {
+        const char* text;
+        void (PageGraphicsView::*move)();
+    } entries[] = {
+        {QT_TR_NOOP("move up"), &PageGraphicsView::zMoveUp},
+        {QT_TR_NOOP("move down"), &PageGraphicsView::zMoveDown},
+        {QT_TR_NOOP("move to top"), &PageGraphicsView::zMoveToTop},
+        {QT_TR_NOOP("move to bottom"), &PageGraphicsView::zMoveToBottom},
+    };
+    for (int kind = 0; kind < int(std::size(entries)); ++kind) {
+        if (m_view->canZMove(kind))
+            connect(addAction(tr(entries[kind].text)), &QAction::triggered, m_view, entries[kind].move);
+    }
 }
 
 void PageContextMenu::addPasteFormatTextAction()

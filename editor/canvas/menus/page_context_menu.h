@@ -41,12 +41,13 @@ signals:
 private:
     void addPageActions(const Layer* layer);
     void addDropExerciseActions();
-    void addElementActions(const Layer* layer, const QList<const Element*>& elements);
+    void addElementActions(const QList<const Element*>& elements);
     void addPasteAction(bool enabled);
     void addPasteFormatTextAction();
     void addMediaActions(const Element& element);
     void addGroupActions(const QList<const Element*>& elements);
-    void addZLevelActions(const Layer* layer, const QList<const Element*>& elements);
+    /// The stacking entries that the selection can take.
+    void addZLevelActions();
     /// "Add to Resource Library" with a submenu of the folders that can take composites; for editors of the library.
     void addResourceLibraryActions();
     void addResourceDirMenu(QMenu* menu, ztc::ResourceDir& folder);

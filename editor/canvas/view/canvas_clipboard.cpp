@@ -2,6 +2,7 @@
 
 #include "base/widgets/toast_label.h"
 #include "editor/canvas/view/page_graphics_view.h"
+#include "editor/canvas/view/selection_commands.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/element_manager/element_manager.h"
@@ -16,6 +17,7 @@
 #include "editor/items/content/element_text_item.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
+#include "editor/items/scene/page_graphics_scene.h"
 #include "editor/packaging/dialogs/task_progress_dialog.h"
 #include "editor/packaging/library/import_material_files_task.h"
 #include "editor/services/util/files.h"
@@ -46,6 +48,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -103,6 +106,19 @@ QStringList pathsOf(const QByteArray& uriList)
     return util::extractPaths(QString::fromUtf8(uriList));
 }
 
+/// Writes what the element's item and those of its members and states derive from what they show into them, as a
+/// save does.
+void writeDerivedValues(const LayerItem& layerItem, const Element& element)
+{
+    if (ElementItem* item = layerItem.elementItem(element.id())) {
+        item->beginToSave();
+        for (ElementItem* member : item->allStatesElements())
+            member->beginToSave();
+    }
+    for (const Element* child : element.children())
+        writeDerivedValues(layerItem, *child);
+}
+
 } // namespace
 
 CanvasClipboard::CanvasClipboard(PageGraphicsView& view)
@@ -117,6 +133,20 @@ bool CanvasClipboard::canEditContent() const
     return m_view.isEditable() && m_document.page() && m_document.currentLayer();
 }
 
+void CanvasClipboard::stopActivities() const
+{
+    m_view.stopActivities();
+    m_document.scene()->stopActivities();
+}
+
+void CanvasClipboard::prepareForRecord(const QList<Element*>& elements) const
+{
+    if (const LayerItem* layerItem = m_document.currentLayerItem()) {
+        for (const Element* element : elements)
+            writeDerivedValues(*layerItem, *element);
+    }
+}
+
 bool CanvasClipboard::canCopy() const
 {
     return canEditContent() && !m_document.currentLayer()->selectionModel()->unlockedSelectedElements().isEmpty();
@@ -126,9 +156,12 @@ bool CanvasClipboard::copy()
 {
     if (!canCopy())
         return false;
-    m_view.beginToSave();
-    const ElementMimeData record(zSorted(m_document.currentLayer()->selectionModel()->unlockedSelectedElements()),
-                                 false);
+    stopActivities();
+    // What the record carries of the canvas is written into the copied elements alone: the rest of the page stays as
+    // stored, so that a later undo gives back its picture.
+    const QList<Element*> elements = zSorted(SelectionCommands(*m_document.currentLayer()).unlockedChosen());
+    prepareForRecord(elements);
+    const ElementMimeData record(constParts(elements), false);
     QApplication::clipboard()->setMimeData(record.toQMimeData(), QClipboard::Clipboard);
     m_pasteCounts.clear();
     return true;
@@ -138,14 +171,27 @@ bool CanvasClipboard::cut()
 {
     if (!canCopy())
         return false;
-    m_view.beginToSave();
+    stopActivities();
     const Layer* layer = m_document.currentLayer();
-    const QList<Element*> elements = zSorted(layer->selectionModel()->unlockedSelectedElementsToEdit());
-    const ElementMimeData record(constParts(elements), true);
-    QApplication::clipboard()->setMimeData(record.toQMimeData(), QClipboard::Clipboard);
-    m_pasteCounts.clear();
+    const SelectionCommands commands(*layer);
+    const QList<Element*> elements = zSorted(commands.unlockedChosen());
+    // The record carries what the canvas derives from the elements, written into them alone. A layer's removal keeps
+    // the elements as they were before, for its undo to give them back so, and acts once it is pushed; a state's
+    // removal acts as it is built, so its elements are written and recorded first.
+    std::optional<ElementMimeData> record;
+    const auto writeAndRecord = [&] {
+        prepareForRecord(elements);
+        record.emplace(constParts(elements), true);
+    };
+    if (layer->page()->isEditState())
+        writeAndRecord();
     bool dissolvesGroup = false;
-    yield(SelectionCommands(*layer).removal(elements, &dissolvesGroup));
+    std::unique_ptr<QUndoCommand> removal = commands.removal(elements, &dissolvesGroup);
+    if (!record)
+        writeAndRecord();
+    QApplication::clipboard()->setMimeData(record->toQMimeData(), QClipboard::Clipboard);
+    m_pasteCounts.clear();
+    yield(std::move(removal));
     if (dissolvesGroup)
         m_document.clearPageSelection();
     return true;

@@ -279,7 +279,7 @@ void PageGraphicsView::stopActivities()
     if (!m_readOnly)
         cancelClip();
     if (m_editingItem)
-        m_editingItem->beginToSave();
+        m_scene->storeOpenEdit(*m_editingItem);
 }
 
 void PageGraphicsView::endDrag()

@@ -154,11 +154,15 @@ public:
 
     // Commands on the selection
 
+    /// Whether del() would remove something.
+    bool canDelete() const;
     bool del();
     void moveLeft(int step);
     void moveRight(int step);
     void moveUp(int step);
     void moveDown(int step);
+    /// Whether zMove() of that kind would move something.
+    bool canZMove(int kind) const;
     /// 0 up one step, 1 down one step, 2 to the top, 3 to the bottom.
     void zMove(int kind);
     void zMoveUp() { zMove(0); }

@@ -34,10 +34,22 @@ std::optional<SelectionCommands> PageGraphicsView::selectionCommands() const
     return SelectionCommands(*layer);
 }
 
+bool PageGraphicsView::canDelete() const
+{
+    const auto commands = selectionCommands();
+    return commands && commands->removeSelected() != nullptr;
+}
+
 bool PageGraphicsView::del()
 {
     const auto commands = selectionCommands();
     return commands && yieldCommand(commands->removeSelected());
+}
+
+bool PageGraphicsView::canZMove(int kind) const
+{
+    const auto commands = selectionCommands();
+    return commands && commands->zMove(kind) != nullptr;
 }
 
 void PageGraphicsView::zMove(int kind)

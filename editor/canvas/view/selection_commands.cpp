@@ -41,6 +41,21 @@ QList<Element*> withoutEditedOwner(QList<Element*> elements)
     return elements;
 }
 
+/// Outside the editing of states, a click on an element with states chooses the element of the look it shows, which
+/// stands for that element: the edits of the selection as a whole reach the element itself.
+QList<Element*> withOwnersForShownLooks(const Layer& layer, const QList<Element*>& elements)
+{
+    if (layer.page()->isEditState())
+        return elements;
+    QList<Element*> result;
+    for (Element* element : elements) {
+        Element* owner = element->isStateChild() ? element->stateParentElement() : element;
+        if (owner && !result.contains(owner))
+            result.append(owner);
+    }
+    return result;
+}
+
 /// What a deletion of elements removes: whole groups when all their members go, and the groups it dissolves when all
 /// members but one go.
 struct Removal
@@ -93,6 +108,20 @@ QList<Element*> SelectionCommands::unlockedSelected() const
     return m_layer.selectionModel()->unlockedSelectedElementsToEdit();
 }
 
+QList<Element*> SelectionCommands::chosen() const
+{
+    return withOwnersForShownLooks(m_layer, selected());
+}
+
+QList<Element*> SelectionCommands::unlockedChosen() const
+{
+    QList<Element*> unlocked = withOwnersForShownLooks(m_layer, unlockedSelected());
+    unlocked.erase(std::remove_if(unlocked.begin(), unlocked.end(),
+                                  [](const Element* e) { return e->isLocked() || e->hasLockedChild(); }),
+                   unlocked.end());
+    return unlocked;
+}
+
 std::unique_ptr<QUndoCommand> SelectionCommands::removal(const QList<Element*>& elements, bool* dissolvesGroup) const
 {
     if (dissolvesGroup)
@@ -117,7 +146,7 @@ std::unique_ptr<QUndoCommand> SelectionCommands::removal(const QList<Element*>& 
 
 std::unique_ptr<QUndoCommand> SelectionCommands::removeSelected() const
 {
-    return removal(unlockedSelected());
+    return removal(unlockedChosen());
 }
 
 std::unique_ptr<QUndoCommand> SelectionCommands::zMove(int kind) const
@@ -131,7 +160,7 @@ std::unique_ptr<QUndoCommand> SelectionCommands::zMove(int kind) const
             return nullptr;
         return command;
     }
-    const QList<Element*> elements = selected();
+    const QList<Element*> elements = chosen();
     const ElementManager* manager = m_layer.elementManager();
     // Indexed by the kind.
     const QList<const Element*> moved = constParts(elements);
@@ -144,7 +173,10 @@ std::unique_ptr<QUndoCommand> SelectionCommands::zMove(int kind) const
 
 std::unique_ptr<QUndoCommand> SelectionCommands::setLocked(bool locked) const
 {
-    const QList<Element*> elements = withoutEditedOwner(selected());
+    QList<Element*> elements = withoutEditedOwner(selected());
+    elements.erase(std::remove_if(elements.begin(), elements.end(),
+                                  [locked](const Element* e) { return e->isLocked() == locked; }),
+                   elements.end());
     if (elements.isEmpty())
         return nullptr;
     return std::make_unique<undo_cmds::ChangeElementLockedCommand>(undo_cmds::forCommand(*m_layer.page()), elements,
@@ -161,7 +193,7 @@ std::unique_ptr<QUndoCommand> SelectionCommands::hide() const
 
 std::unique_ptr<QUndoCommand> SelectionCommands::buildGroup() const
 {
-    const QList<Element*> elements = selected();
+    const QList<Element*> elements = chosen();
     if (elements.size() < 2)
         return nullptr;
     // Elements with states are not grouped, nor the elements of a state, which stand in no group.

@@ -42,6 +42,12 @@ public:
     /// Replaces the layer's exercise by an empty one.
     std::unique_ptr<QUndoCommand> dismissExercise() const;
 
+    /// The selected elements, where an element that shows one of its states stands for itself rather than through the
+    /// element of that look that a click chooses; while a state is edited, what is selected in it.
+    QList<Element*> chosen() const;
+    /// Those of them that are not locked, nor the element whose state is edited.
+    QList<Element*> unlockedChosen() const;
+
 private:
     QList<Element*> selected() const;
     QList<Element*> unlockedSelected() const;

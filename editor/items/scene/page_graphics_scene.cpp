@@ -133,6 +133,12 @@ void PageGraphicsScene::beginToSave()
         m_pageItem->beginToSave();
 }
 
+void PageGraphicsScene::storeOpenEdit(ElementItem& item)
+{
+    const QScopedValueRollback<bool> leaving(m_leavingPage, true);
+    item.beginToSave();
+}
+
 void PageGraphicsScene::stopActivities()
 {
     if (m_pageItem)

@@ -53,6 +53,9 @@ public:
     void setStoresOnLeave(bool stores) { m_storesOnLeave = stores; }
     /// Whether the items store their pending edits because their page is being left, not because it is saved.
     bool isLeavingPage() const { return m_leavingPage; }
+    /// Has the item store the edit that it holds open, as a step, and nothing derived from what it shows: as when its
+    /// page is left, so that an undo that follows gives back what was stored.
+    void storeOpenEdit(ElementItem& item);
     /// Whether a page set afterwards has the items of its elements built a few at a time by buildMore(), so that
     /// input between the slices waits for one slice at most, or all at once (the default).
     void setBuildsInSlices(bool inSlices) { m_buildsInSlices = inSlices; }

@@ -217,10 +217,11 @@ bool ChangeElementsPropertiesCommand::apply(Element& element, const ztc::Propert
         if (!undoing)
             element.setModified(true);
     }
-    // Only the undo of another change than the opacity's clears the selection.
+    // Only the undo of a group's geometry clears the selection. A state's element keeps it: while its state is edited
+    // it stands for that state, and its frame follows the undo.
     if (!undoing || !property || m_changeKind == element_change::Opacity)
         return false;
-    return (element.isType(kGroupType) && property->GetType() == ztc::PropertyType::Layout) || element.isStateChild();
+    return element.isType(kGroupType) && property->GetType() == ztc::PropertyType::Layout;
 }
 
 void ChangeElementsPropertiesCommand::step(bool undoing)

@@ -23,6 +23,16 @@ QList<Element*> withoutNull(QList<Element*> elements)
     return elements;
 }
 
+/// The element with what goes with it: the members of a group and the elements of its states, which a click selects
+/// in its stead.
+void appendWithParts(Element* element, QList<Element*>& parts)
+{
+    parts.append(element);
+    parts.append(element->allStatesElements());
+    for (Element* child : element->children())
+        appendWithParts(child, parts);
+}
+
 } // namespace
 
 RemoveElementsCommand::RemoveElementsCommand(Layer& layer, const QList<Element*>& elements, QUndoCommand* parent)
@@ -55,11 +65,14 @@ void RemoveElementsCommand::redo()
     m_resources.refresh(*layer->courseware());
     ElementManager& manager = *layer->elementManager();
     m_groupLayouts.clear();
-    QList<Id> ids;
-    for (const Removal& removal : m_removals)
-        ids.append(removal.id);
-    // Unselected together, so that the selection is announced once rather than for each element.
-    layer->selectionModel()->unselectElements(manager.elementsByIds(ids, true));
+    // Unselected together with what goes with them, so that the selection is announced once rather than for each
+    // element, and never names what is gone.
+    QList<Element*> unselected;
+    for (const Removal& removal : m_removals) {
+        if (Element* element = manager.elementById(removal.id, true))
+            appendWithParts(element, unselected);
+    }
+    layer->selectionModel()->unselectElements(unselected);
     QSet<Id> groups;
     for (const Removal& removal : m_removals) {
         Element* element = manager.elementById(removal.id, true);

@@ -122,12 +122,6 @@ void choose(ComboSelection& box, int data)
     ADD_FAILURE() << box.objectName().toStdString() << " offers no " << data;
 }
 
-/// Chooses that entry of the canvas's menu on the sun.
-Row onTheSunsMenu(const char* name, const char* entry)
-{
-    return {name, Selection::Picture, [entry](SampleInEditor& test) { test.chooseFromCanvasMenu(kSun, entry); }};
-}
-
 /// Clicks the button of that name in the text panel of the settings.
 Row textPanelButton(const char* name, Selection selection, const char* button)
 {
@@ -197,8 +191,6 @@ const Row kRows[] = {
          test.pageList()->add();
      }},
     {"Paste", Selection::NothingWithASunCopied, [](SampleInEditor& test) { test.key(Qt::Key_V, Qt::ControlModifier); }},
-    {"Delete", Selection::Picture, [](SampleInEditor& test) { test.key(Qt::Key_Delete); }},
-    {"Nudge", Selection::Picture, [](SampleInEditor& test) { test.key(Qt::Key_Right); }},
     {"Group", Selection::TwoElements, [](SampleInEditor& test) { test.key(Qt::Key_G, Qt::ControlModifier); }},
     {"RenamePage", Selection::Nothing,
      [](SampleInEditor& test) {
@@ -216,10 +208,6 @@ const Row kRows[] = {
          QTest::keyClicks(title, "Clouds");
          QTest::keyClick(title, Qt::Key_Return);
      }},
-    onTheSunsMenu("MoveUp", "move up"),
-    onTheSunsMenu("MoveDown", "move down"),
-    onTheSunsMenu("MoveToTop", "move to top"),
-    onTheSunsMenu("MoveToBottom", "move to bottom"),
     {"FirstState", Selection::Picture,
      [](SampleInEditor& test) {
          // Editing the states of an element without any gives it its normal state.
@@ -267,22 +255,301 @@ const Row kRows[] = {
      }},
     textPanelButton("Split", Selection::TextOfTwoParagraphs, "text_split"),
     textPanelButton("Merge", Selection::TwoTexts, "text_merge"),
-    {"Lock", Selection::Picture, [](SampleInEditor& test) { test.key(Qt::Key_L, Qt::ControlModifier); }},
-    {"LayoutPanelsX", Selection::Picture,
-     [](SampleInEditor& test) {
-         QSpinBox* x = nullptr;
-         ASSERT_TRUE(test_support::spinUntil([&] {
-             x = test.view->editorView()->settingsWidget()->findChild<QSpinBox*>(QStringLiteral("x_"));
-             return x && x->isVisible();
-         }));
+};
+
+/// The kinds of selection on which the actions on chosen elements run, with the names that their tests take.
+struct Kind
+{
+    Selection selection;
+    const char* name;
+    /// The element that a right click on the canvas takes for its menu.
+    int target;
+};
+
+const Kind kKinds[] = {
+    {Selection::Picture, "Picture", kSun},
+    {Selection::Cloud, "ElementWithStates", kCloud},
+    {Selection::CloudsGreyState, "StatesTab", kCloud},
+    {Selection::Group, "Group", kSun},
+    {Selection::LockedPicture, "Locked", kSun},
+    {Selection::TableCell, "TableCell", kTable},
+    {Selection::TextBeingEdited, "TextBeingEdited", kExplanation},
+};
+
+/// The selection's kind that `selection` takes.
+const Kind& kindOf(Selection selection)
+{
+    return *std::find_if(std::begin(kKinds), std::end(kKinds),
+                         [selection](const Kind& kind) { return kind.selection == selection; });
+}
+
+/// An action on the chosen elements, the kinds of selection on which it is offered and those on which it offers no
+/// step; on the other kinds it is not tried.
+struct ElementAction
+{
+    const char* name;
+    std::vector<Selection> offeredOn;
+    std::vector<Selection> notOfferedOn;
+    std::function<void(SampleInEditor&, const Kind&)> act;
+    /// Given the kind, called on the selection before the action: the check of what the step does.
+    std::function<std::function<void()>(SampleInEditor&, const Kind&)> expectDone = {};
+};
+
+/// The check that each chosen element, found again by its id, satisfies `holds` once the action is done: a changed
+/// value as its step names it.
+template <typename Value>
+std::function<std::function<void()>(SampleInEditor&, const Kind&)>
+eachChosen(std::function<Value(const Element&)> value, std::function<Value(Value)> expected, const char* what)
+{
+    return [=](SampleInEditor& test, const Kind&) -> std::function<void()> {
+        QList<QPair<Id, Value>> wanted;
+        for (const Element* element : test.chosen())
+            wanted.append({element->id(), expected(value(*element))});
+        EXPECT_FALSE(wanted.isEmpty()) << "something is chosen";
+        return [&test, wanted, value, what] {
+            for (const auto& [id, expectedValue] : wanted) {
+                const Element* element = test.find(id);
+                ASSERT_NE(element, nullptr) << id;
+                EXPECT_EQ(value(*element), expectedValue) << what << " of " << id;
+            }
+        };
+    };
+}
+
+/// The check that every chosen element is gone from the document, a table whose cell is chosen excepted, which stays.
+std::function<void()> expectChosenGone(SampleInEditor& test, const Kind& kind)
+{
+    QList<Id> ids;
+    for (const Element* element : test.chosen())
+        ids.append(element->id());
+    EXPECT_FALSE(ids.isEmpty()) << "something is chosen";
+    const bool cells = kind.selection == Selection::TableCell;
+    return [&test, ids, cells] {
+        for (const Id id : ids)
+            EXPECT_EQ(test.holds(id), cells) << "element " << id;
+        const Element* shown = test.view->editorView()->stateStrip()->element();
+        EXPECT_TRUE(!shown || test.isLive(shown)) << "the state strip shows an element that is gone";
+    };
+}
+
+/// The check that the document gains elements.
+std::function<void()> expectMoreElements(SampleInEditor& test, const Kind&)
+{
+    const int before = SampleInEditor::elementIds(test.saved()).size();
+    return [&test, before] { EXPECT_GT(SampleInEditor::elementIds(test.saved()).size(), before); };
+}
+
+/// The check that the text being edited stores the letter typed.
+std::function<void()> expectLetterStored(SampleInEditor& test, const Kind& kind)
+{
+    const Id id = kind.target;
+    const auto stored = [&test, id] {
+        const QRegularExpression element(QStringLiteral(R"re(<(\w+) id="%1".*?</\1>)re").arg(id),
+                                         QRegularExpression::DotMatchesEverythingOption);
+        return element.match(test.saved()).captured(0).count(QLatin1Char('z'));
+    };
+    const int before = stored();
+    return [stored, before] { EXPECT_EQ(stored(), before + 1) << "the letter is stored"; };
+}
+
+void chooseFromMenu(SampleInEditor& test, const Kind& kind, const char* entry)
+{
+    test.chooseFromCanvasMenu(kind.target, entry);
+}
+
+/// Chooses that entry of the canvas's menu on the chosen element.
+ElementAction onTheMenu(const char* name, const char* entry, std::vector<Selection> offeredOn,
+                        std::vector<Selection> notOfferedOn)
+{
+    return {name, std::move(offeredOn), std::move(notOfferedOn),
+            [entry](SampleInEditor& test, const Kind& kind) { chooseFromMenu(test, kind, entry); }};
+}
+
+/// Presses that key on the canvas.
+std::function<void(SampleInEditor&, const Kind&)> pressing(int key, Qt::KeyboardModifiers modifiers = {})
+{
+    return [key, modifiers](SampleInEditor& test, const Kind&) { test.key(key, modifiers); };
+}
+
+/// The layout panel's control of that name, once it shows and takes input; null where it does not.
+QWidget* layoutControl(SampleInEditor& test, const char* name)
+{
+    QWidget* found = nullptr;
+    const auto usable = [&] {
+        found = test.view->editorView()->settingsWidget()->findChild<QWidget*>(QString::fromLatin1(name));
+        return found && found->isVisible() && found->isEnabled();
+    };
+    if (!test.expectOffered) {
+        test_support::drainEvents();
+        return usable() ? found : nullptr;
+    }
+    EXPECT_TRUE(test_support::spinUntil(usable)) << name;
+    return usable() ? found : nullptr;
+}
+
+using S = Selection;
+
+const ElementAction kElementActions[] = {
+    // A state's tab chooses the look's own element, which the state cannot lose.
+    {"Delete",
+     {S::Picture, S::Cloud, S::Group, S::TableCell},
+     {S::CloudsGreyState, S::LockedPicture, S::TextBeingEdited},
+     pressing(Qt::Key_Delete),
+     expectChosenGone},
+    {"DeleteFromTheMenu",
+     {S::Picture, S::Cloud, S::Group},
+     {S::CloudsGreyState, S::LockedPicture},
+     [](SampleInEditor& test, const Kind& kind) { chooseFromMenu(test, kind, "Del"); },
+     expectChosenGone},
+    {"Cut",
+     {S::Picture, S::Cloud, S::Group},
+     {S::CloudsGreyState, S::LockedPicture},
+     pressing(Qt::Key_X, Qt::ControlModifier),
+     expectChosenGone},
+    {"Nudge",
+     {S::Picture, S::Cloud, S::CloudsGreyState, S::Group},
+     {S::LockedPicture, S::TableCell, S::TextBeingEdited},
+     pressing(Qt::Key_Right),
+     eachChosen<int>([](const Element& e) { return e.x(); }, [](int x) { return x + 1; }, "x")},
+    onTheMenu("MoveUp", "move up", {S::Picture, S::Cloud, S::Group}, {}),
+    onTheMenu("MoveDown", "move down", {S::Picture, S::Cloud, S::Group}, {}),
+    onTheMenu("MoveToTop", "move to top", {S::Picture, S::Cloud, S::Group}, {}),
+    onTheMenu("MoveToBottom", "move to bottom", {S::Picture, S::Cloud, S::Group}, {}),
+    {"Lock",
+     {S::Picture, S::Cloud, S::Group},
+     {S::LockedPicture},
+     pressing(Qt::Key_L, Qt::ControlModifier),
+     eachChosen<bool>([](const Element& e) { return e.isLocked(); }, [](bool) { return true; }, "locked")},
+    // Offered on a locked element, whose lock is a step, it would give back the lesson as stored, yet modified.
+    {"Unlock", {}, {S::Picture}, pressing(Qt::Key_L, Qt::ControlModifier | Qt::AltModifier)},
+    {"FlipHorizontally",
+     {S::Picture, S::Cloud, S::CloudsGreyState},
+     {},
+     [](SampleInEditor& test, const Kind&) {
+         if (QWidget* flip = layoutControl(test, "flip_horizontal"))
+             QTest::mouseClick(flip, Qt::LeftButton);
+     },
+     eachChosen<bool>([](const Element& e) { return e.isHorizontalFlip(); }, [](bool flipped) { return !flipped; },
+                      "flipped")},
+    // The copy belongs to the selection: it writes into the copied elements, outside any step, what a save derives
+    // from them (a group's picture), for the record to carry it.
+    {"Paste",
+     {S::Picture, S::Cloud, S::CloudsGreyState, S::Group},
+     {},
+     pressing(Qt::Key_V, Qt::ControlModifier),
+     [](SampleInEditor& test, const Kind& kind) {
+         test.key(Qt::Key_C, Qt::ControlModifier);
+         test.acceptUnmarkedWrites();
+         return expectMoreElements(test, kind);
+     }},
+    // A table's cell takes letters once a double click opens it.
+    {"TypeALetter",
+     {S::TextBeingEdited},
+     {},
+     [](SampleInEditor& test, const Kind&) {
+         QTest::keyClicks(test.canvas().viewport(), "z");
+         test.clickBlank();
+     },
+     expectLetterStored},
+    {"LayoutPanelsX",
+     {S::Picture, S::Cloud, S::CloudsGreyState, S::Group},
+     {S::LockedPicture},
+     [](SampleInEditor& test, const Kind&) {
+         auto* x = qobject_cast<QSpinBox*>(layoutControl(test, "x_"));
+         if (!x)
+             return;
          x->setFocus(Qt::MouseFocusReason);
          QTest::keyClick(x, Qt::Key_A, Qt::ControlModifier);
          QTest::keyClicks(x, "300");
          QTest::keyClick(x, Qt::Key_Return);
-     }},
+     },
+     eachChosen<int>([](const Element& e) { return e.x(); }, [](int) { return 300; }, "x")},
 };
 
-INSTANTIATE_TEST_SUITE_P(OnTheSample, EveryAction, testing::ValuesIn(kRows),
-                         [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+/// The rows of the actions on chosen elements, one for each kind of selection, offered there or not.
+std::vector<Row> elementRows(bool offered)
+{
+    std::vector<Row> rows;
+    for (const ElementAction& action : kElementActions) {
+        for (const Selection selection : offered ? action.offeredOn : action.notOfferedOn) {
+            const Kind& kind = kindOf(selection);
+            Row row{std::string(action.name) + "_On" + kind.name, selection,
+                    [act = action.act, &kind](SampleInEditor& test) { act(test, kind); }};
+            if (action.expectDone)
+                row.expectDone = [expect = action.expectDone, &kind](SampleInEditor& test) {
+                    return expect(test, kind);
+                };
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
+/// The rows of the table and those of the actions on chosen elements where they are offered.
+std::vector<Row> everyRow()
+{
+    std::vector<Row> rows(std::begin(kRows), std::end(kRows));
+    for (Row& row : elementRows(true))
+        rows.push_back(std::move(row));
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(OnTheSample, EveryAction, testing::ValuesIn(everyRow()),
+                         [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+class WhereNotOffered : public SampleInEditor, public testing::WithParamInterface<Row>
+{
+};
+
+TEST_P(WhereNotOffered, AnActionMakesNoStep)
+{
+    expectNoStep(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(OnTheSample, WhereNotOffered, testing::ValuesIn(elementRows(false)),
+                         [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+using namespace action_guard;
+
+// A flip made in a state's tab, undone after the tabs were switched: the look goes back unflipped and keeps its frame
+// and handles, on the smaller screen too.
+TEST_F(SampleInEditor, AFlipInAStatesTabUndoneAcrossTabsKeepsTheFrame)
+{
+    window.resize(1280, 768);
+    view->resize(window.size());
+    openSample();
+    take(Selection::CloudsGreyState);
+    Element& cloud = element(kCondensationPage, kCloud);
+    const State* grey = cloud.stateByName(QStringLiteral("grey"));
+    const State* white = cloud.stateByName(QStringLiteral("white"));
+    ASSERT_TRUE(grey && white);
+    const Id look = grey->mainElement()->id();
+    QPushButton* flip = nullptr;
+    ASSERT_TRUE(test_support::spinUntil([&] {
+        flip = view->editorView()->settingsWidget()->findChild<QPushButton*>(QStringLiteral("flip_horizontal"));
+        return flip && flip->isVisible() && flip->isEnabled();
+    }));
+    const int steps = stack().count();
+    QTest::mouseClick(flip, Qt::LeftButton);
+    ASSERT_EQ(stack().count(), steps + 1);
+    ASSERT_TRUE(find(look)->isHorizontalFlip());
+    StateEditView& strip = *view->editorView()->stateStrip();
+    QTest::mouseClick(strip.stateWidget(int(white->id())), Qt::LeftButton);
+    QTest::mouseClick(strip.stateWidget(int(grey->id())), Qt::LeftButton);
+    settle();
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    ASSERT_EQ(stack().index(), steps);
+    ASSERT_EQ(page(kCondensationPage).currentEditState(), grey);
+    EXPECT_FALSE(find(look)->isHorizontalFlip());
+    EXPECT_EQ(chosenIds(), QList<Id>{look});
+    test_support::grab(window, QStringLiteral("flip-undone-in-a-state"));
+    expectFramesOnChosen();
+}
 
 } // namespace

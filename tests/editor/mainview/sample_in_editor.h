@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "editor/canvas/grips/abstract_transform_item.h"
+#include "editor/canvas/grips/transform_grip.h"
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/page_view/page_snapshot_grab.h"
 #include "editor/canvas/page_view/page_view.h"
@@ -18,8 +20,12 @@
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/selection/story_selection_model.h"
+#include "editor/document/states/state.h"
+#include "editor/document/states/state_util.h"
 #include "editor/effects/list/effect_list_widget.h"
 #include "editor/exercises/exercise_components.h"
+#include "editor/items/scene/layer_item.h"
+#include "editor/items/scene/page_graphics_scene.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_tool_bar.h"
 #include "editor/mainview/editor_view.h"
@@ -30,12 +36,15 @@
 #include "editor/properties/property_panel_registry.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/table/element_table_item.h"
+#include "editor/table/element_table_widget.h"
 #include "editor/table/table_components.h"
 #include "editor/timeline/pages/page_list_view.h"
 #include "editor/triggers/list/trigger_list_widget.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/variables/states/state_edit_view.h"
 #include "editor/variables/states/state_tool_bar.h"
+#include "editor/variables/states/state_widget.h"
 #include "media/media_engine.h"
 #include "parser/editor_parser.h"
 #include "parser/xml_document.h"
@@ -93,15 +102,30 @@ enum class Selection {
     CloudsStatesEdited,
     /// Page 1.3 shown with nothing selected, once the summary page has been deleted in the page list (a step).
     NothingWithoutASummary,
+    /// Page 1.3's Cloud, an element with states, clicked.
+    Cloud,
+    /// Page 1.3's Cloud whose states are being edited (a step), its grey state's tab chosen (a step).
+    CloudsGreyState,
+    /// The sun and the banner of page 1.1 grouped (a step), the group chosen.
+    Group,
+    /// The sun of page 1.1, locked (a step).
+    LockedPicture,
+    /// A cell of page 1.5's table, chosen in the table's editing mode.
+    TableCell,
+    /// Page 1.3's Explanation being edited, the caret at its end.
+    TextBeingEdited,
 };
 
 class SampleInEditor;
 
 struct Row
 {
-    const char* name;
+    std::string name;
     Selection selection;
     std::function<void(SampleInEditor&)> act;
+    /// Called on the selection just before the action, it returns the check that the document shows what the step's
+    /// name says, which runs once the action is done and once it is redone.
+    std::function<std::function<void()>(SampleInEditor&)> expectDone = {};
 };
 
 inline void PrintTo(const Row& row, std::ostream* out)
@@ -267,7 +291,9 @@ public:
         QTest::mouseRelease(canvas().viewport(), Qt::RightButton, {}, at);
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, canvas().viewport()->mapToGlobal(at));
         QApplication::sendEvent(canvas().viewport(), &event);
-        ASSERT_TRUE(chosen) << entry << " among " << offered.join(", ").toStdString();
+        if (expectOffered) {
+            ASSERT_TRUE(chosen) << entry << " among " << offered.join(", ").toStdString();
+        }
     }
 
     /// Answers the next file dialog with that file, as a teacher who types its path and presses Open.
@@ -315,6 +341,13 @@ public:
         canvas().setFocus(Qt::MouseFocusReason);
         test_support::drainEvents();
         // Leaving a page may still write values derived from what it shows, outside any step and unmarked.
+        acceptUnmarkedWrites();
+    }
+
+    /// Takes what was written outside any step and unmarked, values derived from what the canvas shows, for the
+    /// document as stored while no step is done.
+    void acceptUnmarkedWrites()
+    {
         if (stack().index() == 0)
             asStored = saved();
     }
@@ -370,6 +403,53 @@ public:
             ASSERT_TRUE(page(kCondensationPage).isEditState());
             break;
         }
+        case Selection::Cloud:
+            show(kCondensationPage);
+            QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, middleOf(kCloud));
+            break;
+        case Selection::CloudsGreyState: {
+            take(Selection::CloudsStatesEdited);
+            StateEditView& strip = *view->editorView()->stateStrip();
+            const State* grey = element(kCondensationPage, kCloud).stateByName(QStringLiteral("grey"));
+            ASSERT_NE(grey, nullptr);
+            StateWidget* tab = strip.stateWidget(int(grey->id()));
+            ASSERT_NE(tab, nullptr);
+            QTest::mouseClick(tab, Qt::LeftButton);
+            ASSERT_EQ(page(kCondensationPage).currentEditState(), grey);
+            break;
+        }
+        case Selection::Group:
+            select(kTitlePage, {kSun, kBanner});
+            key(Qt::Key_G, Qt::ControlModifier);
+            ASSERT_EQ(element(kTitlePage, kSun).parent(), element(kTitlePage, kBanner).parent());
+            ASSERT_NE(element(kTitlePage, kSun).parent(), nullptr);
+            break;
+        case Selection::LockedPicture:
+            select(kTitlePage, {kSun});
+            key(Qt::Key_L, Qt::ControlModifier);
+            ASSERT_TRUE(element(kTitlePage, kSun).isLocked());
+            break;
+        case Selection::TableCell: {
+            show(kWaterPage);
+            QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, middleOf(kTable));
+            QTest::mouseDClick(canvas().viewport(), Qt::LeftButton, {}, middleOf(kTable));
+            ASSERT_TRUE(canvas().isEditing());
+            // The double click opens the table; a click picks the cell of the second row's first column.
+            auto& table = static_cast<ElementTableItem&>(
+                *canvasView().pageEdit()->scene()->layerItem(page(kWaterPage).baseLayer())->elementItem(kTable));
+            ElementTableWidget& cells = *table.tableWidget();
+            const QPointF inItem = QRectF(cells.visualItemRect(cells.item(1, 0))).center() + table.rect().topLeft();
+            QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, canvas().mapFromScene(table.mapToScene(inItem)));
+            ASSERT_EQ(cells.selectedItems().size(), 1);
+            break;
+        }
+        case Selection::TextBeingEdited:
+            show(kCondensationPage);
+            QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, middleOf(kExplanation));
+            QTest::mouseDClick(canvas().viewport(), Qt::LeftButton, {}, middleOf(kExplanation));
+            ASSERT_TRUE(canvas().isEditing());
+            key(Qt::Key_End, Qt::ControlModifier);
+            break;
         case Selection::NothingWithoutASummary:
             show(kSummaryPage);
             answers.answer(QMessageBox::Yes);
@@ -380,6 +460,117 @@ public:
             break;
         }
         settle();
+    }
+
+    /// The elements chosen on the page shown: those that an action on the selection reaches, so not the element that
+    /// stands for the state being edited.
+    QList<Element*> chosen()
+    {
+        Layer* layer = page(int(canvasView().page()->id())).selectionModel()->currentLayerToEdit();
+        QList<Element*> elements = layer ? layer->selectionModel()->selectedElementsToEdit() : QList<Element*>();
+        elements.erase(std::remove_if(elements.begin(), elements.end(), state_util::isEditingStateOf), elements.end());
+        return elements;
+    }
+
+    /// The element on the page shown, in a group or a state too, that satisfies `is`.
+    Element* find(const std::function<bool(const Element*)>& is)
+    {
+        const std::function<Element*(const QList<Element*>&)> among = [&](const QList<Element*>& elements) {
+            for (Element* each : elements) {
+                if (is(each))
+                    return each;
+                if (Element* found = among(each->children()))
+                    return found;
+                for (State* state : each->stateList())
+                    if (Element* found = among(state->elementList()))
+                        return found;
+            }
+            return static_cast<Element*>(nullptr);
+        };
+        for (Layer* layer : page(int(canvasView().page()->id())).layers())
+            if (Element* found = among(layer->elements()))
+                return found;
+        return nullptr;
+    }
+    Element* find(Id id)
+    {
+        return find([id](const Element* each) { return each->id() == id; });
+    }
+
+    QList<Id> chosenIds()
+    {
+        QList<Id> ids;
+        for (const Element* element : chosen())
+            ids.append(element->id());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    /// The ids of the elements, pages and layers that a document holds.
+    static QStringList elementIds(const QString& xml)
+    {
+        static const QRegularExpression tag(QStringLiteral(R"re(<\w+ id="(\d+)")re"));
+        QStringList ids;
+        for (auto match = tag.globalMatch(xml); match.hasNext();)
+            ids << match.next().captured(1);
+        ids.sort();
+        return ids;
+    }
+
+    /// Each chosen element that can be transformed shows its frame with its handles over its item.
+    void expectFramesOnChosen()
+    {
+        LayerItem* layerItem = canvas().currentLayerItem();
+        ASSERT_NE(layerItem, nullptr);
+        for (const Element* element : chosen()) {
+            if (element->isLocked())
+                continue;
+            ElementItem* item = layerItem->elementItem(element->id());
+            ASSERT_NE(item, nullptr) << element->id();
+            if (!item->isVisible())
+                continue;
+            TransformGrip* grip = canvas().getTransformGrip(item);
+            ASSERT_NE(grip, nullptr) << "no frame on " << element->id();
+            const AbstractTransformItem* frame = grip->transformItem();
+            ASSERT_NE(frame, nullptr) << element->id();
+            EXPECT_TRUE(frame->isVisible()) << element->id();
+            EXPECT_EQ(frame->target(), item) << element->id();
+            const QRectF shown = item->sceneBoundingRect();
+            const QRectF framed = frame->mapRectToScene(frame->boundingRect() | frame->childrenBoundingRect());
+            EXPECT_TRUE(framed.contains(shown.center()) && framed.width() >= 0.9 * shown.width()
+                        && framed.height() >= 0.9 * shown.height())
+                << element->id() << ": the frame spans " << framed.width() << " x " << framed.height() << " at "
+                << framed.x() << ", " << framed.y() << ", the element " << shown.width() << " x " << shown.height()
+                << " at " << shown.x() << ", " << shown.y();
+        }
+    }
+
+    /// Whether the element, which may be gone, is one of the page shown: on it, in a group or in a state.
+    bool isLive(const Element* element)
+    {
+        return find([element](const Element* each) { return each == element; }) != nullptr;
+    }
+
+    /// Whether the document holds an element of that id, on a page or in a state.
+    bool holds(Id id) { return saved().contains(QRegularExpression(QStringLiteral(R"re(<\w+ id="%1")re").arg(id))); }
+
+    /// Does the row's action on its selection, where the action is not offered: it makes no step and changes nothing.
+    void expectNoStep(const Row& row)
+    {
+        expectOffered = false;
+        openSample();
+        take(row.selection);
+        if (HasFatalFailure())
+            return;
+        const int steps = stack().count();
+        const QString before = saved();
+        row.act(*this);
+        if (HasFatalFailure())
+            return;
+        settle();
+        EXPECT_EQ(stack().count(), steps) << "no step";
+        EXPECT_EQ(difference(before, saved()), "") << "nothing changes";
+        expectAgreement("not done");
     }
 
     /// Waits until every thumbnail asked for is made and no change waits for its picture.
@@ -458,12 +649,25 @@ public:
     /// left it, and at each moment the marks and both Undo and Redo agree with the stack.
     void expectUndoneAndRedoneWhole(const Row& row)
     {
-        expectUndoneAndRedoneWhole([&] { take(row.selection); }, [&] { row.act(*this); });
+        std::function<void()> done;
+        expectUndoneAndRedoneWhole(
+            [&] {
+                take(row.selection);
+                if (row.expectDone && !HasFatalFailure())
+                    done = row.expectDone(*this);
+            },
+            [&] { row.act(*this); },
+            [&] {
+                if (done)
+                    done();
+            });
     }
 
     /// The same for an action on a selection that `takeSelection` takes on the sample just opened, as a table of its
     /// own selections does.
-    void expectUndoneAndRedoneWhole(const std::function<void()>& takeSelection, const std::function<void()>& act)
+    void expectUndoneAndRedoneWhole(
+        const std::function<void()>& takeSelection, const std::function<void()>& act,
+        const std::function<void()>& expectDone = [] {})
     {
         openSample();
         ASSERT_EQ(stack().count(), 0);
@@ -477,6 +681,7 @@ public:
         const QString before = saved();
         const QHash<int, QString> thumbnailsBefore = thumbnails();
         expectAgreement("before");
+        const QList<Id> chosenBefore = chosenIds();
 
         act();
         if (HasFatalFailure())
@@ -486,6 +691,10 @@ public:
         EXPECT_EQ(stack().count(), steps + 1) << "one step";
         const QString after = saved();
         EXPECT_FALSE(difference(before, after).empty()) << "the action changes the document";
+        {
+            SCOPED_TRACE("done");
+            expectDone();
+        }
         expectAgreement("done");
         const QHash<int, QString> thumbnailsAfter = thumbnails();
 
@@ -495,16 +704,35 @@ public:
         EXPECT_EQ(difference(before, saved()), "") << "undone";
         EXPECT_EQ(thumbnails(), thumbnailsBefore);
         expectAgreement("undone");
+        {
+            SCOPED_TRACE("undone");
+            // In a state's tab, the undo of a step that adds nothing and takes nothing away leaves the same elements
+            // chosen.
+            if (canvasView().page()->isEditState() && elementIds(before) == elementIds(after)) {
+                EXPECT_EQ(chosenIds(), chosenBefore);
+            }
+            expectFramesOnChosen();
+        }
 
         QTest::mouseClick(toolButton("redo"), Qt::LeftButton);
         settle();
         EXPECT_EQ(difference(after, saved()), "") << "redone";
+        {
+            SCOPED_TRACE("redone");
+            expectDone();
+        }
         EXPECT_EQ(thumbnails(), thumbnailsAfter);
         expectAgreement("redone");
+        {
+            SCOPED_TRACE("redone");
+            expectFramesOnChosen();
+        }
     }
 
     undo_stack::Scoped undo;
     test_support::ModalAnswers answers;
+    /// Whether the action is offered on the selection taken, so that its entry must be found and enabled.
+    bool expectOffered = true;
     /// The document as it was before the first step: what the modified mark compares with.
     QString asStored;
     QWidget window;
