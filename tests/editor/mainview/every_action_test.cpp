@@ -339,7 +339,7 @@ std::function<void()> expectMoreElements(SampleInEditor& test, const Kind&)
     return [&test, before] { EXPECT_GT(SampleInEditor::elementIds(test.saved()).size(), before); };
 }
 
-/// The check that the text being edited stores the letter typed.
+/// The check that the text being edited, or the table whose cell is chosen, stores the letter typed.
 std::function<void()> expectLetterStored(SampleInEditor& test, const Kind& kind)
 {
     const Id id = kind.target;
@@ -442,12 +442,17 @@ const ElementAction kElementActions[] = {
          test.acceptUnmarkedWrites();
          return expectMoreElements(test, kind);
      }},
-    // A table's cell takes letters once a double click opens it.
     {"TypeALetter",
-     {S::TextBeingEdited},
+     {S::TextBeingEdited, S::TableCell},
      {},
-     [](SampleInEditor& test, const Kind&) {
-         QTest::keyClicks(test.canvas().viewport(), "z");
+     [](SampleInEditor& test, const Kind& kind) {
+         QWidget* into = test.canvas().viewport();
+         if (kind.selection == Selection::TableCell) {
+             // A cell takes letters once a double click opens it.
+             QTest::mouseDClick(into, Qt::LeftButton, {}, test.chosenCellPoint());
+             ASSERT_TRUE(test_support::spinUntil([&] { return (into = test.openCellEditor()) != nullptr; }));
+         }
+         QTest::keyClicks(into, "z");
          test.clickBlank();
      },
      expectLetterStored},

@@ -69,6 +69,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -429,20 +430,15 @@ public:
             key(Qt::Key_L, Qt::ControlModifier);
             ASSERT_TRUE(element(kTitlePage, kSun).isLocked());
             break;
-        case Selection::TableCell: {
+        case Selection::TableCell:
             show(kWaterPage);
             QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, middleOf(kTable));
             QTest::mouseDClick(canvas().viewport(), Qt::LeftButton, {}, middleOf(kTable));
             ASSERT_TRUE(canvas().isEditing());
-            // The double click opens the table; a click picks the cell of the second row's first column.
-            auto& table = static_cast<ElementTableItem&>(
-                *canvasView().pageEdit()->scene()->layerItem(page(kWaterPage).baseLayer())->elementItem(kTable));
-            ElementTableWidget& cells = *table.tableWidget();
-            const QPointF inItem = QRectF(cells.visualItemRect(cells.item(1, 0))).center() + table.rect().topLeft();
-            QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, canvas().mapFromScene(table.mapToScene(inItem)));
-            ASSERT_EQ(cells.selectedItems().size(), 1);
+            // The double click opens the table; a click picks the cell.
+            QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, chosenCellPoint());
+            ASSERT_EQ(tableItem().tableWidget()->selectedItems().size(), 1);
             break;
-        }
         case Selection::TextBeingEdited:
             show(kCondensationPage);
             QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, middleOf(kExplanation));
@@ -460,6 +456,31 @@ public:
             break;
         }
         settle();
+    }
+
+    /// The item of page 1.5's table.
+    ElementTableItem& tableItem()
+    {
+        return static_cast<ElementTableItem&>(
+            *canvasView().pageEdit()->scene()->layerItem(page(kWaterPage).baseLayer())->elementItem(kTable));
+    }
+
+    /// Where the canvas shows the cell of that table that Selection::TableCell chooses: the second row's first.
+    QPoint chosenCellPoint()
+    {
+        ElementTableItem& table = tableItem();
+        ElementTableWidget& cells = *table.tableWidget();
+        const QPointF inItem = QRectF(cells.visualItemRect(cells.item(1, 0))).center() + table.rect().topLeft();
+        return canvas().mapFromScene(table.mapToScene(inItem));
+    }
+
+    /// The editor of the table's cell that has the keys, once a double click has opened it.
+    QWidget* openCellEditor()
+    {
+        for (QTextEdit* candidate : tableItem().tableWidget()->findChildren<QTextEdit*>())
+            if (candidate->isVisible() && candidate->hasFocus())
+                return candidate;
+        return nullptr;
     }
 
     /// The elements chosen on the page shown: those that an action on the selection reaches, so not the element that
