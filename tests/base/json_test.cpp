@@ -35,6 +35,17 @@ QByteArray manyMembers(const QByteArray& first)
     return text;
 }
 
+/// An object whose members "k0" to "k19" come `rounds` times, the last time each with [0].
+QByteArray repeatedMembers(int rounds)
+{
+    QByteArray text = "{";
+    for (int round = rounds - 1; round >= 0; --round)
+        for (int i = 0; i < 20; ++i)
+            text +=
+                (text.size() > 1 ? ",\"k" : "\"k") + QByteArray::number(i) + "\":[" + QByteArray::number(round) + "]";
+    return text + "}";
+}
+
 QByteArray nested(int depth, const QByteArray& inside)
 {
     return QByteArray(depth, '[') + inside + QByteArray(depth, ']');
@@ -63,6 +74,8 @@ TEST(Json, ARepeatedKeyKeepsItsLastValue)
         {R"({"\u0061":[1],"a":[2]})", R"({"a":[2]})"},
         // Many members, as a large object has.
         {manyMembers(R"("k7":{})") + R"(,"k7":7})", manyMembers("") + "}"},
+        // Keys that come many times in a large object, of which Qt's reader keeps another member than the last.
+        {repeatedMembers(10), repeatedMembers(1)},
         {nested(300, R"({"a":[1],"a":[2]})"), nested(300, R"({"a":[2]})")},
     };
     for (const Case& c : cases) {
