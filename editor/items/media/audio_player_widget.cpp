@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QMovie>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -30,7 +31,8 @@ AudioPlayerWidget::AudioPlayerWidget(QWidget* parent)
     timeLabel()->setParent(this);
     timeLabel()->setObjectName("time");
     timeLabel()->setEnabled(false);
-    timeLabel()->setAlignment(Qt::AlignCenter);
+    // As in the player: a label aligned left indents its text by half an 'x' beside the style sheet's padding.
+    timeLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_playingLabel->setObjectName("playing");
     m_playingLabel->setAlignment(Qt::AlignCenter);
     m_playingLabel->setScaledContents(true);
@@ -71,6 +73,8 @@ void AudioPlayerWidget::setCompactMode(bool compact)
     m_compact = compact;
     slider()->setVisible(!compact);
     timeLabel()->setVisible(!compact);
+    playButton()->style()->unpolish(playButton());
+    playButton()->style()->polish(playButton());
     updatePlayingAnimation();
     relayout();
 }
@@ -126,9 +130,9 @@ void AudioPlayerWidget::relayout()
     playButton()->resize(c, c);
     m_playingLabel->resize(c, c);
     m_playFrame->move(r.topLeft());
+    // The time ends at the right edge, as high as the button, where the player sets it.
     const QSize timeHint = timeLabel()->sizeHint();
-    timeLabel()->resize(timeHint);
-    timeLabel()->move(r.right() - timeHint.width(), r.top() + (c - timeHint.height()) / 2);
+    timeLabel()->setGeometry(r.right() + 1 - timeHint.width(), r.top(), timeHint.width(), c);
     const int sliderHeight = slider()->sizeHint().height();
     slider()->resize(r.width() - c - timeHint.width(), sliderHeight);
     slider()->move(r.left() + c, r.top() + (c - sliderHeight) / 2);

@@ -9,6 +9,8 @@ class QMovie;
 class AudioPlayerWidget : public MediaPlayerFrame
 {
     Q_OBJECT
+    // The style sheet gives the compact button its own picture.
+    Q_PROPERTY(bool compact READ isCompactMode)
 
 public:
     explicit AudioPlayerWidget(QWidget* parent = nullptr);

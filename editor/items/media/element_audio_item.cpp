@@ -21,6 +21,8 @@ constexpr double kIconInset = 6;
 constexpr double kWideBar = 214;
 constexpr QMargins kWideMargins{8, 5, 24, 5};
 constexpr QMargins kNarrowMargins{4, 0, 12, 0};
+// The player shows its controls in at most this much of the element, from its top-left corner.
+constexpr QSizeF kLargestPlayer{400, 60};
 
 ztc::ElementAudio& audioModel(Element& element)
 {
@@ -99,7 +101,7 @@ void ElementAudioItem::updateSizes()
         m_player->setContentsMargins(0, 0, 0, 0);
     else
         m_player->setContentsMargins(rect().width() > kWideBar ? kWideMargins : kNarrowMargins);
-    m_proxy->setGeometry(rect());
+    m_proxy->setGeometry(QRectF(rect().topLeft(), rect().size().boundedTo(kLargestPlayer)));
 }
 
 void ElementAudioItem::paintBackground(QPainter& painter, const QRectF& r, double rightHalfOverlap) const

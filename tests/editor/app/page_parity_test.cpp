@@ -738,8 +738,13 @@ QString madeElsewhere(const QString& id)
     ElementManager& thirdPage = *pages.findPageAt(2)->baseLayer()->elementManager();
     Tone tone;
     tone.seconds = 3;
-    EXPECT_TRUE(
-        thirdPage.addAudioElement({}, toQString(makeTone(scratchPath("tone.wav").toStdString(), tone)), {100, 500}, 0));
+    const QString toneFile = toQString(makeTone(scratchPath("tone.wav").toStdString(), tone));
+    EXPECT_TRUE(thirdPage.addAudioElement({}, toneFile, {100, 500}, 0));
+    // The icon without bar, as large as the player draws it.
+    if (Element* icon = thirdPage.addAudioElement({}, toneFile, {600, 560}, 0)) {
+        icon->model()->As<ztc::ElementAudio>()->SetModeType(ztc::AudioModeType::Compact);
+        icon->setRect(600, 560, 60, 60);
+    }
     Clip clip;
     clip.seconds = 1;
     clip.color = "#4060a0";
@@ -821,13 +826,12 @@ TEST_F(PageParity, ALessonThatStoresNoneOfWhatThePlayerReadsIsPackagedUntouchedA
     for (int index = 0; index < pages; ++index) {
         SCOPED_TRACE(index + 1);
         const QImage played = playedPicture(*m_player.player, index);
-        // What the pictures show of a text and an audio does not hang on what a save derives: the rows of a text are
-        // the text table's to compare, and the player lays out an audio's button, bar and time otherwise than the
-        // canvas, whatever the lesson stores. Their letters and lengths are looked at above.
+        // What the pictures show of a text does not hang on what a save derives: its rows are the text table's to
+        // compare. Its letters are looked at above.
         QList<QRect> ignored = allowedDifferences(index, *m_player.player);
         const Page& page = *courseware().storyAt(0)->findPageAt(index);
         for (const Element* element : page.baseLayer()->elementManager()->elements())
-            if (element->isType("audio") || element->isType("text"))
+            if (element->isType("text"))
                 ignored << element->sceneRect().toAlignedRect();
         expectAlike(canvas[index], played, QStringLiteral("parity_made_elsewhere_%1_player").arg(index + 1), ignored);
     }
