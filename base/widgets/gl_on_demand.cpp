@@ -33,11 +33,17 @@ void forgetDeferred()
     deferred().reset();
 }
 
-void makeDeferred()
+/// Whether prepare() has tried to make the deferred context.
+bool& triedDeferred()
 {
     static bool tried = false;
+    return tried;
+}
+
+void makeDeferred()
+{
     QOpenGLContext* const context = deferred().get();
-    if (!context || context != QOpenGLContext::globalShareContext() || std::exchange(tried, true))
+    if (!context || context != QOpenGLContext::globalShareContext() || std::exchange(triedDeferred(), true))
         return;
     // Made before the application object, it has neither the screen nor the format that the windows take.
     context->setScreen(QGuiApplication::primaryScreen());
@@ -103,8 +109,9 @@ void prepare(const QWidget* host)
 
 bool isPrepared()
 {
-    const QOpenGLContext* const context = QOpenGLContext::globalShareContext();
-    return context && context->isValid();
+    // A program that put nothing off makes its surfaces as Qt does, with a shared context or without.
+    const QOpenGLContext* const context = deferred().get();
+    return !context || context != QOpenGLContext::globalShareContext() || triedDeferred();
 }
 
 } // namespace ztcb::gl_on_demand

@@ -18,7 +18,7 @@ void defer();
 /// was made without GL and is not inside a graphics proxy, which composes what it holds itself.
 void prepare(const QWidget* host = nullptr);
 
-/// Whether the shared context has been made, by prepare() or, without defer(), by Qt.
+/// Whether GL surfaces may make their contexts: nothing was put off by defer(), or prepare() has run since.
 bool isPrepared();
 
 } // namespace ztcb::gl_on_demand
