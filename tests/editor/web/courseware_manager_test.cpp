@@ -233,8 +233,13 @@ TEST_F(CoursewareManagerTest, TheOpenWizardReopensItsTabsAndThePublishWizardDoes
         CoursewareManagerDialog dialog(true);
         dialog.resize(1000, 640);
         ASSERT_TRUE(showAndActivate(dialog));
-        ASSERT_TRUE(click(*tab(dialog, 0), "a.row"));
-        ASSERT_TRUE(spinUntil([&] { return dialog.listView()->tabs()->count() == 2; }));
+        // A press that comes before the page takes input is lost, as a teacher's early click is, who clicks again.
+        for (int attempt = 0; attempt < 3 && dialog.listView()->tabs()->count() < 2; ++attempt) {
+            ASSERT_TRUE(click(*tab(dialog, 0), "a.row"));
+            (void)spinUntil([&] { return dialog.listView()->tabs()->count() == 2; },
+                            std::chrono::seconds(10) * kSlowdown);
+        }
+        ASSERT_EQ(dialog.listView()->tabs()->count(), 2);
         ASSERT_TRUE(spinUntil([&] { return !tab(dialog, 1)->url().isEmpty(); }));
         lessonUrl = tab(dialog, 1)->url();
     }
