@@ -21,8 +21,8 @@ struct Setup
 void configure(const Setup& setup);
 
 /// The web engine's default profile, with what configure was given. Every web view, page and profile of the programs
-/// is made after a call of this, so that the setup is in place before the first page loads: the profiles of web
-/// widgets take their settings from this one's.
+/// is made after a call of this, so that the setup is in place before the first page loads. The profiles that web
+/// widgets make of their own take none of it.
 QWebEngineProfile* defaultProfile();
 
 } // namespace ztcb::web_engine_setup

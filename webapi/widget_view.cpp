@@ -24,7 +24,8 @@ namespace {
 
 QWebEngineProfile* createProfile(QObject* parent)
 {
-    // Made after the default profile, whose settings its own follow.
+    // Made after the default profile, so that the engine starts as the program set it up; it takes none of that
+    // profile's folders or settings.
     web_engine_setup::defaultProfile();
     static int lastNumber = 0;
     auto* profile = new QWebEngineProfile(QStringLiteral("TyvWebProfile%1").arg(++lastNumber), parent);
