@@ -266,9 +266,9 @@ void preprocessEffects(ztc::Element& element)
     ztc::EffectList& effects = element.GetEffects();
     effects.ClearInvalidEffects();
     for (int i = effects.GetCount() - 1; i >= 0; --i) {
-        const ztc::Effect* effect = effects.GetAt(i);
+        ztc::Effect* effect = effects.GetAt(i);
         if (effect && isCompositeEffect(*effect))
-            preprocessCompositeEffect(element, static_cast<const ztc::CompositeEffect&>(*effect));
+            preprocessCompositeEffect(element, static_cast<ztc::CompositeEffect&>(*effect));
     }
     if (element.GetTypeName() == kTextType)
         clearInvalidPartTextEffects(element.As<ztc::ElementText>());
@@ -279,14 +279,13 @@ void preprocessEffects(ztc::Layer& layer)
     forElementsAndChildren(layer, [](ztc::Element& element) { preprocessEffects(element); });
 }
 
-void preprocessCompositeEffect(ztc::Element& element, const ztc::CompositeEffect& composite)
+void preprocessCompositeEffect(ztc::Element& element, ztc::CompositeEffect& composite)
 {
     ztc::EffectList& effects = element.GetEffects();
     if (effects.IndexOf(&composite) < 0)
         return;
     // The parts are taken out of the composite, which is deleted afterwards.
-    auto& root = const_cast<ztc::EffectNode&>(composite.GetRoot());
-    preprocessEffectNode(element, root, composite.startTime);
+    preprocessEffectNode(element, composite.GetRoot(), composite.startTime);
     effects.Remove(&composite);
 }
 

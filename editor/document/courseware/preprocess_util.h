@@ -39,7 +39,7 @@ void preprocessExercise(ztc::Layer& layer);
 void preprocessEffects(ztc::Element& element);
 void preprocessEffects(ztc::Layer& layer);
 /// Deletes `composite` if it is one of the element's effects.
-void preprocessCompositeEffect(ztc::Element& element, const ztc::CompositeEffect& composite);
+void preprocessCompositeEffect(ztc::Element& element, ztc::CompositeEffect& composite);
 /// Moves the effects of the subtree to the element.
 void preprocessEffectNode(ztc::Element& element, ztc::EffectNode& node, qint64 start);
 /// Drops the effects on characters that the text no longer has.

@@ -12,6 +12,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/states/state.h"
 #include "model/courseware.h"
+#include "model/effects/composite_effect.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,8 @@ constexpr auto resolvesStoryActions =
     [](auto& story) -> decltype(preprocess_util::preprocessTriggerActions(story, true)) {};
 constexpr auto resolvesPageActions = [](auto& page) -> decltype(preprocess_util::preprocessTriggerActions(
                                                         std::declval<const ztc::Story&>(), page, true)) {};
+constexpr auto dissolvesComposite = [](auto& composite) -> decltype(preprocess_util::preprocessCompositeEffect(
+                                                            std::declval<ztc::Element&>(), composite)) {};
 
 static_assert(writesOnly<decltype(renamesVariables), Courseware>);
 static_assert(writesOnly<decltype(mapsLayerIds), ztc::Element>);
@@ -83,6 +86,7 @@ static_assert(writesOnly<decltype(mapsVariableIds), ztc::Element>);
 static_assert(writesOnly<decltype(mapsStateMembers), ztc::StateList>);
 static_assert(writesOnly<decltype(resolvesStoryActions), ztc::Story>);
 static_assert(writesOnly<decltype(resolvesPageActions), ztc::Page>);
+static_assert(writesOnly<decltype(dissolvesComposite), ztc::CompositeEffect>);
 
 // The document's signals are its own to emit: a view that told of a removal would have the managers act on it with no
 // step (scripts/undo-road holds every signal of the document to this).
