@@ -53,6 +53,9 @@ void TextEdit::setHtml2(const QString& html)
     const QSignalBlocker barSignals(verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff ? verticalScrollBar()
                                                                                         : nullptr);
     setHtml(html);
+    // Shown from its top, as the canvas shows it. Qt scrolled to the caret's line, which a tall line height sets low in
+    // its row, in whatever size the edit had then: before its box gives it one, that scrolled an overflowing text up.
+    verticalScrollBar()->setValue(0);
 }
 
 QRectF TextEdit::characterRect(int position, QRectF* lineRect) const

@@ -23,7 +23,7 @@ public:
 
     /// Does nothing while the bar is always off.
     void blockVScrollBarSignals(bool block);
-    /// Sets the HTML without a signal from the edit or its scroll bar.
+    /// Sets the HTML without a signal from the edit or its scroll bar, and shows it from its top.
     void setHtml2(const QString& html);
 
     /// The caret before that position, in the viewport; `lineRect`, unless null, receives its line. A position outside

@@ -837,17 +837,20 @@ TEST_F(PageParity, ALessonThatStoresNoneOfWhatThePlayerReadsIsPackagedUntouchedA
     }
 }
 
-/// A text of the table below: its HTML, the element's line height in percent, and the width of its box.
+/// A text of the table below: its HTML, the element's line height in percent, and the size of its box; a box of no
+/// height is as tall as the canvas lays the text out.
 struct TextCase
 {
     const char* name;
     QString html;
     int lineHeight;
     int width;
+    int height = 0;
 };
 
-// Texts as teachers paste and type them, each on a page of its own, with a box that just fits its rows on the canvas:
-// the player sets each row where the canvas does, and cuts none.
+// Texts as teachers paste and type them, each on a page of its own, with a box that just fits its rows on the canvas
+// or one lower than them: the player sets each row where the canvas does, from the box's top, and cuts what the canvas
+// cuts and nothing else.
 TEST_F(PageParity, TextsSetEveryRowWhereTheCanvasSetsIt)
 {
     constexpr int kTextLeft = 40;
@@ -858,6 +861,10 @@ TEST_F(PageParity, TextsSetEveryRowWhereTheCanvasSetsIt)
         {"seventeen_rows_at_130", qtParagraphs(17, 18, 130), 130, 900},
         {"mixed_span_sizes_at_100", mixedSpans(), 100, 700},
         {"mixed_span_sizes_at_130", mixedSpans(), 130, 700},
+        {"overflowing_36_px_at_150", qtParagraphs(5, 36, 150), 150, 700, 300},
+        {"overflowing_36_px_at_200", qtParagraphs(5, 36, 200), 200, 700, 300},
+        {"overflowing_36_px_at_300", qtParagraphs(3, 36, 300), 300, 700, 300},
+        {"overflowing_24_px_at_300", qtParagraphs(5, 24, 300), 300, 700, 300},
     };
     const QString id = platform.createCourseware(QStringLiteral("Texts"));
     answers.press(QStringLiteral("create"));
@@ -882,8 +889,9 @@ TEST_F(PageParity, TextsSetEveryRowWhereTheCanvasSetsIt)
         ASSERT_TRUE(spinUntil([&] { return pageView->page() == story.findPageAt(index); }));
         const QTextEdit* edit = canvasEdit(*texts[index]);
         ASSERT_TRUE(edit);
+        const int fitting = qCeil(edit->document()->documentLayout()->documentSize().height());
         texts[index]->setRect(kTextLeft, kTextTop, cases[index].width,
-                              qCeil(edit->document()->documentLayout()->documentSize().height()));
+                              cases[index].height > 0 ? cases[index].height : fitting);
     }
     courseware().markChangedOutsideUndo();
     ASSERT_NO_FATAL_FAILURE(packageAndPublish(id));
