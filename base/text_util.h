@@ -5,7 +5,9 @@
 #include <QString>
 
 class QFont;
+class QTextCursor;
 class QTextDocument;
+class QTextDocumentFragment;
 class QTextEdit;
 
 namespace ztc {
@@ -55,6 +57,20 @@ QString withFixedLineHeights(const QString& html, double factor, const QFont& de
 /// No margins around any block, as the stored texts keep them and the player shows them: HTML that names none, as
 /// lessons made elsewhere store it, would otherwise take Qt's own (12 px above and below a paragraph).
 void clearBlockMargins(QTextDocument& document);
+
+// Writing and inserting rich text as Qt does, with what Qt's own writer and insertion leave out.
+
+/// QTextDocument::toHtml() with the letter spacing of the document's letters, which Qt's writer leaves out while its
+/// reader takes it ("letter-spacing" in pixels or in em), and the canvas and the player draw it.
+QString toHtml(const QTextDocument& document);
+/// The HTML of the whole document written as a fragment, as QTextDocumentFragment::toHtml() writes it: every letter
+/// names its own font. With the letter spacing of its letters.
+QString fragmentHtml(const QTextDocument& document);
+QString fragmentHtml(const QTextDocumentFragment& fragment);
+/// QTextCursor::insertHtml(). Where the cursor stands in an empty block outside lists and tables, that block takes
+/// the format of the HTML's first block too (its alignment, direction, indents and margins), which Qt's insertion
+/// leaves as the block had it.
+void insertHtml(QTextCursor& cursor, const QString& html);
 
 // HTML rewrites. They look inside tags only, change the string in place and return it.
 

@@ -66,7 +66,7 @@ QString withFixedLineHeights(const QString& html, double factor, const QFont& de
     document.setDocumentMargin(kTextMargin);
     document.setHtml(html);
     setFixedLineHeights(document, factor);
-    return document.toHtml();
+    return toHtml(document);
 }
 
 } // namespace ztcb::text_util

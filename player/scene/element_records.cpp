@@ -1,5 +1,6 @@
 #include "player/scene/element_records.h"
 
+#include "base/text_util.h"
 #include "player/core/runtime/elements/checkable_element.h"
 #include "player/core/runtime/elements/dynamic_panel_element.h"
 #include "player/core/runtime/elements/input_text_element.h"
@@ -25,7 +26,7 @@ void saveElementRecord(const ElementItem& item)
 
     if (auto* text = element->as<TextElement>()) {
         const TextEdit* edit = static_cast<const TextElementItem&>(item).edit();
-        text->setRecordedHtml(edit ? edit->toHtml() : text->currentHtml());
+        text->setRecordedHtml(edit ? ztcb::text_util::toHtml(*edit->document()) : text->currentHtml());
     } else if (auto* input = element->as<InputTextElement>()) {
         input->setRecordedText(input->currentText());
     } else if (auto* checkable = element->as<CheckableElement>()) {

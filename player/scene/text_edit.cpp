@@ -52,7 +52,9 @@ void TextEdit::setHtml2(const QString& html)
     const QSignalBlocker ownSignals(this);
     const QSignalBlocker barSignals(verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff ? verticalScrollBar()
                                                                                         : nullptr);
-    setHtml(html);
+    // Qt's reader lets the direction of a right-to-left paragraph whose letters are in spans run on into the
+    // paragraphs after it, unless the text is a whole HTML document; the player's HTML is the body's content alone.
+    setHtml(html.contains(QLatin1String("<html")) ? html : QLatin1String("<html>") + html + QLatin1String("</html>"));
     // Shown from its top, as the canvas shows it. Qt scrolled to the caret's line, which a tall line height sets low in
     // its row, in whatever size the edit had then: before its box gives it one, that scrolled an overflowing text up.
     verticalScrollBar()->setValue(0);

@@ -104,7 +104,7 @@ QTextCharFormat fillChange(const QTextCharFormat& format, int alpha)
 
 QString selectedHtml(QTextEdit* edit, int start, int end)
 {
-    return TextRange::isValid(start, end) ? TextRange::select(*edit, start, end).selection().toHtml() : QString();
+    return TextRange::isValid(start, end) ? fragmentHtml(TextRange::select(*edit, start, end).selection()) : QString();
 }
 
 void replaceHtml(QTextEdit* edit, int start, int end, const QString& html)

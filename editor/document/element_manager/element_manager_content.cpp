@@ -130,7 +130,7 @@ public:
         // editor's, and no size that letters name is left out as the document's own.
         const QFont own = m_document.defaultFont();
         m_document.setDefaultFont(QTextDocument().defaultFont());
-        QString html = m_document.toHtml();
+        QString html = ztcb::text_util::toHtml(m_document);
         m_document.setDefaultFont(own);
         return text_util::displaceDefaultStyle(html);
     }
@@ -363,7 +363,7 @@ std::unique_ptr<ztc::ElementText> ElementManager::addTextElement(const std::vect
     QList<int> separators;
     for (int k = 0; k < htmls.size(); ++k) {
         const int start = cursor.position();
-        cursor.insertHtml(htmls[k]);
+        ztcb::text_util::insertHtml(cursor, htmls[k]);
         shown.nameUnnamedLetters(start, cursor.position(), ztcb::text_util::unnamedLettersFont(*texts[k]));
         const bool last = k == htmls.size() - 1;
         const bool listed = cursor.currentList() != nullptr;

@@ -10,8 +10,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
+#include <QTextList>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -302,36 +305,52 @@ QStringList lineHtmls(const QString& html)
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document.setDefaultTextOption(option);
     document.setHtml(html);
-    qDebug() << "text_util: lines of a document of" << document.documentLayout()->documentSize();
+    // Laid out, so that each block has its lines.
+    const QSizeF size = document.documentLayout()->documentSize();
+    qDebug() << "text_util: lines of a document of" << size;
 
-    const auto fragmentOf = [](const QTextCursor& selection) {
-        QString fragment = selection.selection().toHtml();
+    // Each line in a document of its own that has the format of the line's block: a fragment of a part of a block
+    // leaves it out, and so would lose its alignment, direction and indents. A list's line keeps its item's mark. The
+    // letters come from a copy without lists, of which a fragment that begins an item would begin with an empty line.
+    const std::unique_ptr<QTextDocument> unlisted(document.clone());
+    for (QTextBlock block = unlisted->begin(); block.isValid(); block = block.next()) {
+        if (QTextList* list = block.textList())
+            list->remove(block);
+    }
+    const auto fragmentOf = [&unlisted](const QTextBlock& block, int start, int end) {
+        QTextCursor letters(unlisted.get());
+        letters.setPosition(start);
+        letters.setPosition(end, QTextCursor::KeepAnchor);
+        QTextDocument line;
+        QTextCursor into(&line);
+        into.insertFragment(letters.selection());
+        QTextBlockFormat format = block.blockFormat();
+        format.clearProperty(QTextFormat::ObjectIndex);
+        into.setBlockFormat(format);
+        if (block.textList() && start == block.position())
+            into.createList(block.textList()->format());
+        QString fragment = ztcb::text_util::fragmentHtml(line);
         fragment.remove(QStringLiteral("<!--StartFragment-->"));
         fragment.remove(QStringLiteral("<!--EndFragment-->"));
         return fragment;
     };
 
+    // Block by block, so that each cell of a table gives its lines too, and within a block the lines that its line
+    // breaks end, without the breaks.
     QStringList lines;
-    QTextCursor cursor(&document);
-    cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
-    if (cursor.hasSelection())
-        lines.append(fragmentOf(cursor));
-    cursor.movePosition(QTextCursor::Start);
-    while (cursor.movePosition(QTextCursor::Down)) {
-        const int position = cursor.position();
-        cursor.movePosition(QTextCursor::StartOfLine);
-        cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
-        if (cursor.hasSelection()) {
-            QString fragment = fragmentOf(cursor);
-            const int paragraph = fragment.indexOf(QLatin1String("<p"));
-            const Qt::Alignment alignment = cursor.block().blockFormat().alignment();
-            if (paragraph >= 0 && alignment == Qt::AlignRight)
-                fragment.insert(paragraph + 2, QStringLiteral(" align=\"right\""));
-            else if (paragraph >= 0 && alignment == Qt::AlignHCenter)
-                fragment.insert(paragraph + 2, QStringLiteral(" align=\"center\""));
-            lines.append(fragment);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        const QString text = block.text();
+        for (int k = 0; layout && k < layout->lineCount(); ++k) {
+            const QTextLine line = layout->lineAt(k);
+            int length = line.textLength();
+            if (length > 0 && text.at(line.textStart() + length - 1) == QChar::LineSeparator)
+                --length;
+            if (length > 0) {
+                const int start = block.position() + line.textStart();
+                lines.append(fragmentOf(block, start, start + length));
+            }
         }
-        cursor.setPosition(position);
     }
     return lines;
 }

@@ -1,5 +1,6 @@
 // The clipboard of a text content item: cut, copy, paste in three formats and the paste menu after a keyboard paste.
 
+#include "base/text_util.h"
 #include "editor/document/elements/text_util.h"
 #include "editor/items/content/element_text_content_item.h"
 #include "editor/items/content/flag_scope.h"
@@ -36,7 +37,7 @@ QString clipboardPlainText(const QMimeData& data)
 void ElementTextContentItem::copy()
 {
     const QTextDocumentFragment fragment = m_edit->textCursor().selection();
-    QString html = fragment.toHtml();
+    QString html = ztcb::text_util::fragmentHtml(fragment);
     auto* data = new QMimeData;
     data->setHtml(text_util::cullEffectMarks(html));
     data->setText(fragment.toPlainText());
@@ -77,7 +78,9 @@ bool ElementTextContentItem::paste(TextPasteOption option)
         scratch.setHtml(html);
         const int length = scratch.toPlainText().length();
         if (length > 0) {
-            m_edit->insertHtml(html);
+            QTextCursor at = m_edit->textCursor();
+            ztcb::text_util::insertHtml(at, html);
+            m_edit->setTextCursor(at);
             m_pasteRange.second = start + length;
             inserted = true;
         }

@@ -68,7 +68,7 @@ QString storedHtmlOf(const QTextDocument& shown)
     for (QTextBlock block = shown.begin(); block.isValid() && !anyRelative; block = block.next())
         anyRelative = hasRelativeLineHeight(block);
     if (!anyRelative)
-        return shown.toHtml();
+        return ztcb::text_util::toHtml(shown);
     const std::unique_ptr<QTextDocument> stored(shown.clone());
     // A copy takes the root frame's format, margins and all, but not the document's margin, and toHtml() writes a root
     // frame whose margins are not the document's as a table around the whole text.
@@ -81,7 +81,7 @@ QString storedHtmlOf(const QTextDocument& shown)
                              QTextBlockFormat::ProportionalHeight);
         QTextCursor(block).mergeBlockFormat(format);
     }
-    return stored->toHtml();
+    return ztcb::text_util::toHtml(*stored);
 }
 
 } // namespace
@@ -335,7 +335,7 @@ void TextContentLayout::adjustElementSize()
         scratch.setDefaultTextOption(option);
         scratch.setDocumentMargin(kDocumentMargin);
         // As the canvas shows it, at its fixed line heights.
-        scratch.setHtml(m_edit.document()->toHtml());
+        scratch.setHtml(ztcb::text_util::toHtml(*m_edit.document()));
         const QSizeF size = scratch.documentLayout()->documentSize();
         m_item.elementItem()->setRect(
             QRectF(r.x(), r.y(), qMax(kLeastAutoWidth, size.width()) + border, size.height() + border), true, true,

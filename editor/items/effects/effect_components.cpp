@@ -59,7 +59,7 @@ void TextEffectComponent::begin()
     QTextEdit* edit = textItem()->edit();
     m_savedIndentWidth = edit->document()->indentWidth();
     edit->document()->setIndentWidth(kPreviewIndentWidth);
-    m_savedHtml = edit->toHtml();
+    m_savedHtml = ztcb::text_util::toHtml(*edit->document());
     const QTextCursor cursor = edit->textCursor();
     m_savedAnchor = cursor.anchor();
     m_savedPosition = cursor.position();

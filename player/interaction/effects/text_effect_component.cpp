@@ -59,8 +59,8 @@ void TextEffectComponent::init()
         if (!exist(range))
             return;
         m_savedWholeText = areWholeText(range);
-        m_savedHtml =
-            m_savedWholeText ? range.edit->toHtml() : ztcb::text_util::selectedHtml(range.edit, range.start, range.end);
+        m_savedHtml = m_savedWholeText ? ztcb::text_util::toHtml(*range.edit->document())
+                                       : ztcb::text_util::selectedHtml(range.edit, range.start, range.end);
         showUnplayed(range);
     });
 }

@@ -5,7 +5,10 @@
 
 #include <QSignalSpy>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextList>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +96,96 @@ TEST(FixedLineHeights, ComeBackAsTheCanvasSetThemFromTheStoredTextAndThePlayersH
             ASSERT_EQ(player, QStringLiteral("<p style='line-height:%1px; -qt-line-height-type: fixed;'>").arg(shown));
         }
     }
+}
+
+/// Each run of the document's letters with its letter spacing and family, as "text: spacing type family".
+QStringList runsOf(const QTextDocument& document)
+{
+    QStringList runs;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            runs << QStringLiteral("%1: %2 %3 %4")
+                        .arg(it.fragment().text())
+                        .arg(format.hasProperty(QTextFormat::FontLetterSpacing) ? format.fontLetterSpacing() : -1)
+                        .arg(format.fontLetterSpacingType())
+                        .arg(QFont(format.font()).family());
+        }
+    }
+    return runs;
+}
+
+// Qt's reader takes letter spacing in pixels and in em, which its writer leaves out: the HTML that these write reads
+// back to the same letters, spaced and in the families that they had, in a whole document and in a fragment.
+TEST(HtmlWriting, KeepsTheLetterSpacingOfEveryRun)
+{
+    const char* const htmls[] = {
+        "<p style=\"letter-spacing:4px\">Spaced out</p>",
+        "<p>Plain <span style=\"letter-spacing:0.2em\">wide</span> and <span style=\"letter-spacing:-1px\">tight</span>"
+        "</p><p style=\"letter-spacing:2px\" align=\"center\">second</p>",
+        "<p><span style=\"font-family:'DejaVu Serif'; letter-spacing:3px\">named</span><span style=\"font-family:"
+        "'DejaVu Sans'; letter-spacing:3px\"> default</span></p>",
+        "<table><tr><td><span style=\"letter-spacing:5px\">cell</span></td></tr></table>",
+    };
+    for (const char* html : htmls) {
+        SCOPED_TRACE(html);
+        QTextDocument source;
+        source.setDefaultFont(QFont("DejaVu Sans"));
+        source.setHtml(QString::fromLatin1(html));
+        ASSERT_NE(source.toHtml().contains("letter-spacing"), true) << "Qt's writer now keeps it";
+        for (const QString& written : {toHtml(source), fragmentHtml(source)}) {
+            QTextDocument again;
+            again.setDefaultFont(source.defaultFont());
+            again.setHtml(written);
+            EXPECT_EQ(runsOf(again), runsOf(source)) << written.toStdString();
+            EXPECT_FALSE(written.contains(QChar(0xE000)));
+        }
+    }
+    // Without letter spacing, Qt's own HTML; a family that is the document's own is not named, as Qt names none.
+    QTextDocument plain;
+    plain.setDefaultFont(QFont("DejaVu Sans"));
+    plain.setHtml("<p>Plain <b>bold</b></p>");
+    EXPECT_EQ(toHtml(plain), plain.toHtml());
+    plain.setHtml("<p><span style=\"font-family:'DejaVu Sans'; letter-spacing:3px\">own</span></p>");
+    EXPECT_FALSE(toHtml(plain).section("<body", 1).contains("font-family:'DejaVu Sans'; letter-spacing"));
+}
+
+// Qt inserts the first block of HTML into the block at the cursor, which keeps its own format: in an empty block the
+// HTML's first paragraph keeps its alignment, direction and indents, and within a line of text the line keeps its own.
+TEST(HtmlInsertion, AnEmptyBlockTakesTheFormatOfTheFirstParagraph)
+{
+    const char* const htmls[] = {
+        "<p align=\"center\">Sun<br/>warms</p><p>sea</p>",
+        "<p dir=\"rtl\">rtl</p>",
+        "<p style=\"text-indent:30px\">indented</p>",
+        "<p style=\"-qt-block-indent:2\">block indent</p>",
+    };
+    for (const char* html : htmls) {
+        SCOPED_TRACE(html);
+        QTextDocument source;
+        source.setHtml(QString::fromLatin1(html));
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        cursor.insertText("first\n");
+        insertHtml(cursor, QString::fromLatin1(html));
+        ASSERT_EQ(document.blockCount(), source.blockCount() + 1);
+        QTextBlock inserted = document.begin().next();
+        for (QTextBlock block = source.begin(); block.isValid(); block = block.next(), inserted = inserted.next()) {
+            EXPECT_EQ(inserted.text(), block.text());
+            EXPECT_EQ(inserted.blockFormat(), block.blockFormat());
+        }
+
+        QTextDocument within;
+        QTextCursor inside(&within);
+        inside.insertText("in a line");
+        insertHtml(inside, QString::fromLatin1(html));
+        EXPECT_EQ(within.begin().blockFormat(), QTextBlockFormat()) << within.begin().text().toStdString();
+    }
+    // A list begins a block of its own.
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    insertHtml(cursor, "<ul><li>one</li><li>two</li></ul>");
+    EXPECT_TRUE(document.lastBlock().textList());
 }
 
 TEST(HtmlRewrites, ScaleTheFontsOfOneAlignment)

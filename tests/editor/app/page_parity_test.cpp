@@ -67,15 +67,19 @@
 #include "tests/support/qt/screenshots.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -1132,3 +1136,149 @@ TEST_F(PageParity, TextBoxesSizedToTheOldPitchScrollWhereTheyCutLettersAndOnlyTh
 }
 
 } // namespace
+
+namespace {
+
+/// A property of a text that the canvas draws from a lesson's HTML: the HTML that has it, the same words without it,
+/// and the element's line height and box height that the text is shown at (a box of no height is as tall as its rows).
+/// `drawn` says that the canvas shows the text otherwise than without the property, which the row checks too.
+struct TextProperty
+{
+    const char* name;
+    const char* html;
+    const char* without;
+    int lineHeight = 100;
+    int boxHeight = 0;
+    bool drawn = true;
+};
+
+constexpr char kTwoParagraphs[] = "<p>Clouds form</p><p>Rain falls</p>";
+
+const TextProperty kTextProperties[] = {
+    {"centred", "<p align=\"center\">Clouds form<br/>Rain falls</p>", "<p>Clouds form<br/>Rain falls</p>"},
+    {"right_aligned", "<p align=\"right\">Clouds form</p><p align=\"right\">Rain falls</p>", kTwoParagraphs},
+    {"centred_in_style", "<p style=\"text-align:center\">Clouds form</p><p>Rain falls</p>", kTwoParagraphs},
+    {"letter_spacing_in_pixels", "<p style=\"letter-spacing:4px\">Clouds form</p><p>Rain falls</p>", kTwoParagraphs},
+    {"letter_spacing_in_em", "<p>Clouds <span style=\"letter-spacing:0.2em\">form</span></p><p>Rain falls</p>",
+     kTwoParagraphs},
+    {"word_spacing", "<p style=\"word-spacing:16px\">Clouds form</p><p>Rain falls</p>", kTwoParagraphs},
+    {"first_line_indent", "<p style=\"text-indent:40px\">Clouds form</p><p>Rain falls</p>", kTwoParagraphs},
+    {"block_indent", "<p style=\"-qt-block-indent:1\">Clouds form</p><p>Rain falls</p>", kTwoParagraphs},
+    // The canvas lays every paragraph out without margins, as stored texts keep them.
+    {"margins", "<p style=\"margin-left:40px; margin-top:20px\">Clouds form</p><p>Rain falls</p>", kTwoParagraphs, 100,
+     0, false},
+    {"line_height_fitting", kTwoParagraphs, kTwoParagraphs, 200},
+    {"line_height_overflowing", kTwoParagraphs, kTwoParagraphs, 300, 150},
+    {"span_sizes",
+     "<p><span style=\"font-size:36px\">Clouds</span> <span style=\"font-size:14px\">form</span></p><p>Rain falls</p>",
+     kTwoParagraphs},
+    {"bulleted_list", "<ul><li>Clouds form</li><li>Rain falls</li></ul>", kTwoParagraphs},
+    {"numbered_list", "<ol><li>Clouds form</li><li>Rain falls</li></ol>", kTwoParagraphs},
+    {"right_to_left", "<p dir=\"rtl\">Clouds form</p><p>Rain falls</p>", kTwoParagraphs},
+    {"table", "<table border=\"1\" cellpadding=\"4\"><tr><td>Clouds</td><td>form</td></tr></table><p>Rain falls</p>",
+     "<p>Clouds form</p><p>Rain falls</p>"},
+};
+
+/// How a text reaches the page, each in a column of its own.
+enum class TextRoad { Stored = 0, Split = 1, Merged = 2, Pasted = 3 };
+const char* const kTextRoads[] = {"stored", "split", "merged", "pasted"};
+constexpr int kRoadColumn = 320;
+constexpr int kRoadMargin = 20;
+
+QRect roadColumn(int road)
+{
+    return QRect(road * kRoadColumn, 0, kRoadColumn, kPageSize.height());
+}
+
+} // namespace
+
+// Every property of a text that the canvas draws from a lesson's HTML, each on a page of its own beside a page of the
+// same words without it: as a lesson stores it, split into lines, merged between two texts without it and pasted from
+// the clipboard in its own format. The player draws each as the canvas does, and the canvas draws each otherwise than
+// the words without the property.
+TEST_F(PageParity, EveryTextPropertyLooksAlikeOnTheCanvasAndInThePlayerAsStoredSplitMergedAndPasted)
+{
+    const QString id = platform.createCourseware(QStringLiteral("Text properties"));
+    answers.press(QStringLiteral("create"));
+    ASSERT_NO_FATAL_FAILURE(openInEditor(id));
+    Story& story = *courseware().storyAt(0);
+    constexpr int kWidth = kRoadColumn - 2 * kRoadMargin;
+    // The four roads of one text on the page of that index. It is merged between two texts of `other`, which Qt's
+    // insertion sets apart from a text after it and before it.
+    const auto fill = [&](int index, const char* html, const char* other, int lineHeight, int boxHeight) {
+        if (story.pageCount() < index + 1)
+            story.newPage(0);
+        story.selectionModel()->setCurrentIndex(index, true);
+        Page& page = *story.findPageAt(index);
+        ASSERT_TRUE(spinUntil([&] { return view->editorView()->pageView()->page() == &page; }));
+        page.model()->GetMediaResources().Add(silence());
+        Layer& layer = *page.baseLayer();
+        ElementManager& elements = *layer.elementManager();
+        const auto place = [&](Element& text, TextRoad road, int top) {
+            text.model()->As<ztc::ElementText>()->SetLineHeight(lineHeight);
+            text.notifyChanged(element_change::TextLineHeight, ztc::PropertyType::Text, nullptr);
+            text.setRect(roadColumn(int(road)).x() + kRoadMargin, top, kWidth,
+                         boxHeight > 0 ? boxHeight : text.height());
+        };
+        const auto add = [&](TextRoad road, int top, const char* content) -> Element& {
+            Element* text = elements.addTextElement(QString::fromUtf8(content), 0);
+            EXPECT_TRUE(text);
+            place(*text, road, top);
+            return *text;
+        };
+        add(TextRoad::Stored, 20, html);
+
+        Element& whole = add(TextRoad::Split, 20, html);
+        const QStringList lines = text_util::lineHtmls(QString::fromUtf8(html));
+        ASSERT_GE(lines.size(), 2);
+        stack.stack().push(new undo_cmds::TextSplitCommand(layer, {{&whole, lines}}));
+
+        Element& upper = add(TextRoad::Merged, 20, other);
+        Element& middle = add(TextRoad::Merged, upper.y() + upper.height() + 10, html);
+        Element& lower = add(TextRoad::Merged, middle.y() + middle.height() + 10, other);
+        QList<Id> before;
+        for (const Element* element : elements.elements())
+            before.append(element->id());
+        stack.stack().push(new undo_cmds::TextMergeCommand(layer, {&upper, &middle, &lower}));
+        for (Element* element : elements.elements()) {
+            if (!before.contains(element->id()) && boxHeight > 0)
+                element->setRect(element->x(), element->y(), kWidth, boxHeight);
+        }
+
+        auto* data = new QMimeData;
+        data->setHtml(QString::fromUtf8(html));
+        data->setText(QTextDocumentFragment::fromHtml(QString::fromUtf8(html)).toPlainText());
+        QApplication::clipboard()->setMimeData(data);
+        auto* paste = new undo_cmds::PasteTextCommand(layer, TextPasteOption::PasteSource);
+        stack.stack().push(paste);
+        Element* pasted = elements.elementById(paste->elementId(), true);
+        ASSERT_TRUE(pasted);
+        place(*pasted, TextRoad::Pasted, 20);
+    };
+    for (int k = 0; k < int(std::size(kTextProperties)); ++k) {
+        const TextProperty& property = kTextProperties[k];
+        SCOPED_TRACE(property.name);
+        ASSERT_NO_FATAL_FAILURE(fill(2 * k, property.html, property.without, property.lineHeight, property.boxHeight));
+        ASSERT_NO_FATAL_FAILURE(fill(2 * k + 1, property.without, property.without, 100, property.boxHeight));
+    }
+    courseware().markChangedOutsideUndo();
+    ASSERT_NO_FATAL_FAILURE(packageAndPublish(id));
+    QList<QImage> canvas;
+    for (int index = 0; index < story.pageCount(); ++index)
+        canvas.append(canvasPicture(index).first);
+
+    ASSERT_NO_FATAL_FAILURE(openInPlayer(id));
+    for (int k = 0; k < int(std::size(kTextProperties)); ++k) {
+        const TextProperty& property = kTextProperties[k];
+        SCOPED_TRACE(property.name);
+        const QImage played = playedPicture(*m_player.player, 2 * k);
+        for (int road = 0; road < int(std::size(kTextRoads)); ++road) {
+            SCOPED_TRACE(kTextRoads[road]);
+            const QRect column = roadColumn(road);
+            expectAlike(canvas[2 * k].copy(column), played.copy(column),
+                        QStringLiteral("parity_property_%1_%2").arg(property.name, kTextRoads[road]));
+            const bool shown = !compare(canvas[2 * k + 1].copy(column), canvas[2 * k].copy(column)).differing.isEmpty();
+            EXPECT_EQ(shown, property.drawn) << "whether the canvas draws the property";
+        }
+    }
+}

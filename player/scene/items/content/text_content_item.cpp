@@ -1,5 +1,6 @@
 #include "player/scene/items/content/text_content_item.h"
 
+#include "base/text_util.h"
 #include "base/util.h"
 #include "model/elements/element_text.h"
 #include "player/core/runtime/courseware.h"
@@ -182,7 +183,7 @@ void TextContentItem::resetHtml(const QString& html)
 void TextContentItem::updateCurrentContent()
 {
     textElement()->setCurrentText(m_edit->toPlainText(), owner());
-    textElement()->setCurrentHtml(m_edit->toHtml(), owner());
+    textElement()->setCurrentHtml(ztcb::text_util::toHtml(*m_edit->document()), owner());
 }
 
 void TextContentItem::onElementChanged(ElementChange change)
@@ -191,7 +192,7 @@ void TextContentItem::onElementChanged(ElementChange change)
         resetHtml(textElement()->currentHtml());
         updateCurrentContent();
     } else if (change == ElementChange::TextAssignmentChange && showAssignedText(textElement()->currentText())) {
-        textElement()->setAssignmentHtml(m_edit->toHtml());
+        textElement()->setAssignmentHtml(ztcb::text_util::toHtml(*m_edit->document()));
         updateCurrentContent();
     }
 }

@@ -2,8 +2,10 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,45 @@ TEST(TextUtil, LinesAreCountedAsLaidOut)
     EXPECT_TRUE(lines[0].contains(QStringLiteral("first")));
     EXPECT_TRUE(lines[1].contains(QStringLiteral("second")));
     EXPECT_TRUE(lines[1].contains(QStringLiteral("align=\"center\"")));
+}
+
+/// The one block of a line's HTML, as Qt reads it.
+QTextBlock onlyBlock(QTextDocument& document, const QString& html)
+{
+    document.setHtml(html);
+    EXPECT_EQ(document.blockCount(), 1) << html.toStdString();
+    return document.begin();
+}
+
+// Each line of a text, split off, keeps what its paragraph gave it: its alignment, direction and indents, its list's
+// mark without an empty line before it, and its letters' spacing; each cell of a table gives its own lines.
+TEST(TextUtil, LinesKeepTheFormatOfTheirParagraph)
+{
+    const QStringList lines = text_util::lineHtmls(QStringLiteral(
+        "<p>first</p><p align=\"right\">right<br/>still right</p><p dir=\"rtl\">rtl</p>"
+        "<p style=\"text-indent:30px; -qt-block-indent:1\">indented</p><ul><li>one</li><li>two</li></ul>"
+        "<p style=\"letter-spacing:4px\">spaced</p><table><tr><td>left cell</td><td>right cell</td></tr></table>"));
+    ASSERT_EQ(lines.size(), 10) << lines.join('\n').toStdString();
+    QTextDocument document;
+    const auto block = [&](int index) { return onlyBlock(document, lines[index]); };
+    EXPECT_EQ(block(0).text(), "first");
+    for (const int index : {1, 2}) {
+        EXPECT_TRUE(block(index).blockFormat().alignment().testFlag(Qt::AlignRight)) << index;
+        EXPECT_FALSE(block(index).text().contains(QChar::LineSeparator));
+    }
+    EXPECT_EQ(block(2).text(), "still right");
+    EXPECT_EQ(block(3).blockFormat().layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(block(4).blockFormat().textIndent(), 30);
+    EXPECT_EQ(block(4).blockFormat().indent(), 1);
+    for (const int index : {5, 6}) {
+        EXPECT_TRUE(block(index).textList()) << index;
+        EXPECT_FALSE(block(index).blockFormat().alignment().testFlag(Qt::AlignRight)) << index;
+    }
+    QTextCursor spaced(block(7));
+    spaced.movePosition(QTextCursor::NextCharacter);
+    EXPECT_EQ(spaced.charFormat().fontLetterSpacing(), 4);
+    EXPECT_EQ(block(8).text(), "left cell");
+    EXPECT_EQ(block(9).text(), "right cell");
 }
 
 TEST(TextUtil, DifferenceFindsTheEdit)
