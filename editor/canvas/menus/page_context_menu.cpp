@@ -242,7 +242,7 @@ void PageContextMenu::addGroupActions(const QList<const Element*>& elements)
         connect(add(tr("Build radio group")), &QAction::triggered, m_view, &PageGraphicsView::buildRadioGroup);
     if (canCancelRadioGroup(elements))
         connect(add(tr("Cancel radio group")), &QAction::triggered, m_view, &PageGraphicsView::cancelRadioGroup);
-    if (canBuildGroup(elements)) {
+    if (canBuildGroup(elements) && m_view->canBuildGroup()) {
         QAction* build = add(tr("Build group"));
         build->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
         build->setShortcutVisibleInContextMenu(true);

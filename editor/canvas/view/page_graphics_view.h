@@ -174,6 +174,8 @@ public:
     void unlockElements() { setElementsLockState(false); }
     void hideElements();
     void buildGroup();
+    /// Whether buildGroup() would make a step.
+    bool canBuildGroup() const;
     void cancelGroup();
     void buildRadioGroup();
     void cancelRadioGroup();

@@ -82,6 +82,12 @@ void PageGraphicsView::buildGroup()
         yieldCommand(commands->buildGroup());
 }
 
+bool PageGraphicsView::canBuildGroup() const
+{
+    const auto commands = selectionCommands();
+    return commands && commands->buildGroup() != nullptr;
+}
+
 void PageGraphicsView::cancelGroup()
 {
     if (const auto commands = selectionCommands())

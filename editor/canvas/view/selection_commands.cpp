@@ -173,9 +173,13 @@ std::unique_ptr<QUndoCommand> SelectionCommands::zMove(int kind) const
 
 std::unique_ptr<QUndoCommand> SelectionCommands::setLocked(bool locked) const
 {
-    QList<Element*> elements = withoutEditedOwner(selected());
+    QList<Element*> elements = withoutEditedOwner(chosen());
     elements.erase(std::remove_if(elements.begin(), elements.end(),
-                                  [locked](const Element* e) { return e->isLocked() == locked; }),
+                                  [locked](const Element* e) {
+                                      // One locked only by its group or by the element whose state holds it has no
+                                      // lock of its own to take off.
+                                      return e->isLocked() == locked || (!locked && !e->model()->IsLocked());
+                                  }),
                    elements.end());
     if (elements.isEmpty())
         return nullptr;
@@ -185,7 +189,7 @@ std::unique_ptr<QUndoCommand> SelectionCommands::setLocked(bool locked) const
 
 std::unique_ptr<QUndoCommand> SelectionCommands::hide() const
 {
-    const QList<Element*> elements = withoutEditedOwner(selected());
+    const QList<Element*> elements = withoutEditedOwner(chosen());
     if (elements.isEmpty())
         return nullptr;
     return std::make_unique<undo_cmds::HideElementsCommand>(undo_cmds::forCommand(*m_layer.page()), elements);

@@ -410,7 +410,11 @@ void Element::setVisible(bool visible, void* sender)
 
 bool Element::isLocked() const
 {
-    return m_model->IsLocked() || (m_parent && m_parent->isLocked());
+    if (m_model->IsLocked() || (m_parent && m_parent->isLocked()))
+        return true;
+    // The looks of an element with states are held by it: a locked element keeps them from being moved or edited.
+    const Element* owner = stateParentElement();
+    return owner && owner->isLocked();
 }
 
 void Element::setLocked(bool locked, void* sender)

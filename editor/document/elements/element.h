@@ -131,7 +131,7 @@ public:
 
     bool isVisible() const { return m_model->IsVisible(); }
     void setVisible(bool visible, void* sender = nullptr);
-    /// Also true when a group above is locked.
+    /// Also true when a group above, or the element whose state holds this one, is locked.
     bool isLocked() const;
     void setLocked(bool locked, void* sender = nullptr);
 

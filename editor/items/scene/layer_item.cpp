@@ -397,8 +397,10 @@ void LayerItem::onElementChanged(Element* element, int change, int propertyType,
         }
         return;
     }
-    if (change == int(element_change::Locked) && component)
+    if (change == int(element_change::Locked) && component) {
         component->updateLockItem();
+        lockLooks(*component, propertyType, value);
+    }
 
     ztc::Property* property = element->model()->GetPropertyByType(ztc::PropertyType(propertyType));
     ElementItem* item = nullptr;
@@ -464,6 +466,22 @@ void LayerItem::onSelectedElementsChanged()
     for (ElementComponent* component : qAsConst(m_components)) {
         component->updateLockItem();
         component->updateEffectLabelZValues();
+        // A click on an element with states chooses the look it shows, which wears the element's lock.
+        for (ElementComponent* look : component->item()->allStatesElementsComponents())
+            look->updateLockItem();
+    }
+}
+
+void LayerItem::lockLooks(const ElementComponent& owner, int propertyType, const QVariant& value)
+{
+    // The looks of the element's states are locked with it (Element::isLocked): their cursors, markers and grips
+    // follow.
+    for (ElementComponent* look : owner.item()->allStatesElementsComponents()) {
+        look->updateLockItem();
+        ElementItem* item = look->item();
+        ztc::Property* property = item->elementToEdit()->model()->GetPropertyByType(ztc::PropertyType(propertyType));
+        item->onElementChanged(int(element_change::Locked), property, value);
+        emit elementItemChanged(item, int(element_change::Locked));
     }
 }
 

@@ -158,6 +158,7 @@ private:
     void onElementChanged(Element* element, int change, int propertyType, const QVariant& value, void* trigger);
     void onElementsZValueChanged(Element* element);
     void layoutShownBadges(const Element* owner);
+    void lockLooks(const ElementComponent& owner, int propertyType, const QVariant& value);
     void onEffectGroupNumbersChanged(const QList<EffectGroup*>& groups);
     void onEffectInserted(int index, Effect* effect);
     void onEffectPropertyChanged(Effect* effect, ztc::EffectPropertyType property, void* trigger);

@@ -5,6 +5,9 @@
 
 #include "tests/editor/mainview/sample_in_editor.h"
 
+#include "editor/items/element/element_component.h"
+#include "editor/items/element/element_item.h"
+#include "editor/items/scene/lock_item.h"
 #include "editor/mainview/pickers/shape_selector_widget.h"
 #include "editor/mainview/pickers/table_template_widget.h"
 #include "editor/properties/settings_list_page.h"
@@ -23,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
@@ -270,6 +274,7 @@ const Kind kKinds[] = {
     {Selection::Picture, "Picture", kSun},
     {Selection::Cloud, "ElementWithStates", kCloud},
     {Selection::CloudsGreyState, "StatesTab", kCloud},
+    {Selection::CloudAndAText, "ElementWithStatesAndAText", kCloud},
     {Selection::Group, "Group", kSun},
     {Selection::LockedPicture, "Locked", kSun},
     {Selection::TableCell, "TableCell", kTable},
@@ -295,15 +300,31 @@ struct ElementAction
     std::function<std::function<void()>(SampleInEditor&, const Kind&)> expectDone = {};
 };
 
-/// The check that each chosen element, found again by its id, satisfies `holds` once the action is done: a changed
-/// value as its step names it.
+/// The elements that the chosen ones stand for: outside the editing of states, a chosen look stands for the element
+/// whose state it shows.
+QList<Element*> standingFor(SampleInEditor& test)
+{
+    QList<Element*> elements;
+    for (Element* element : test.chosen()) {
+        Element* owner = test.canvasView().page()->isEditState() ? nullptr : test.find([element](const Element* e) {
+            return element->isStateChild() && e->stateById(element->stateId()) != nullptr;
+        });
+        if (!elements.contains(owner ? owner : element))
+            elements.append(owner ? owner : element);
+    }
+    return elements;
+}
+
+/// The check that each chosen element, or each element that they stand for (`whole`), found again by its id,
+/// satisfies `holds` once the action is done: a changed value as its step names it.
 template <typename Value>
 std::function<std::function<void()>(SampleInEditor&, const Kind&)>
-eachChosen(std::function<Value(const Element&)> value, std::function<Value(Value)> expected, const char* what)
+eachChosen(std::function<Value(const Element&)> value, std::function<Value(Value)> expected, const char* what,
+           bool whole = false)
 {
     return [=](SampleInEditor& test, const Kind&) -> std::function<void()> {
         QList<QPair<Id, Value>> wanted;
-        for (const Element* element : test.chosen())
+        for (const Element* element : whole ? standingFor(test) : test.chosen())
             wanted.append({element->id(), expected(value(*element))});
         EXPECT_FALSE(wanted.isEmpty()) << "something is chosen";
         return [&test, wanted, value, what] {
@@ -419,7 +440,14 @@ const ElementAction kElementActions[] = {
      {S::Picture, S::Cloud, S::Group},
      {S::LockedPicture},
      pressing(Qt::Key_L, Qt::ControlModifier),
-     eachChosen<bool>([](const Element& e) { return e.isLocked(); }, [](bool) { return true; }, "locked")},
+     eachChosen<bool>([](const Element& e) { return e.isLocked(); }, [](bool) { return true; }, "locked", true)},
+    {"Hide",
+     {S::Picture, S::Cloud, S::Group},
+     {},
+     [](SampleInEditor& test, const Kind& kind) { chooseFromMenu(test, kind, "Hide"); },
+     eachChosen<bool>([](const Element& e) { return e.isVisible(); }, [](bool) { return false; }, "visible", true)},
+    // Elements with states stand in no group.
+    onTheMenu("BuildGroup", "Build group", {}, {S::CloudAndAText}),
     // Offered on a locked element, whose lock is a step, it would give back the lesson as stored, yet modified.
     {"Unlock", {}, {S::Picture}, pressing(Qt::Key_L, Qt::ControlModifier | Qt::AltModifier)},
     {"FlipHorizontally",
@@ -555,6 +583,62 @@ TEST_F(SampleInEditor, AFlipInAStatesTabUndoneAcrossTabsKeepsTheFrame)
     EXPECT_EQ(chosenIds(), QList<Id>{look});
     test_support::grab(window, QStringLiteral("flip-undone-in-a-state"));
     expectFramesOnChosen();
+}
+
+// The Cloud locked by Ctrl+L on the look that a click chose: the look goes neither with the arrow keys nor with a drag,
+// shows the lock's marker and no frame, and the undo of the lock lets it go again.
+TEST_F(SampleInEditor, ALockedElementWithStatesKeepsItsLookInPlace)
+{
+    openSample();
+    take(Selection::Cloud);
+    ASSERT_EQ(chosen().size(), 1);
+    Element& look = *chosen().first();
+    ASSERT_TRUE(look.isStateChild());
+    const int steps = stack().count();
+    key(Qt::Key_L, Qt::ControlModifier);
+    settle();
+    ASSERT_EQ(stack().count(), steps + 1);
+    EXPECT_TRUE(element(kCondensationPage, kCloud).isLocked());
+    ASSERT_TRUE(look.isLocked());
+
+    const auto nudgeAndDrag = [this] {
+        key(Qt::Key_Right);
+        settle();
+        QWidget* viewport = canvas().viewport();
+        const QPoint from = middleOf(kCloud);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint at = from + QPoint(10 * step, 5 * step);
+            // QTest::mouseMove sends no buttons, which a drag needs.
+            QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(viewport, &move);
+        }
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(40, 20));
+        settle();
+    };
+    ElementItem* item = canvas().currentLayerItem()->elementItem(look.id());
+    ASSERT_NE(item, nullptr);
+    const TransformGrip* grip = canvas().getTransformGrip(item);
+    EXPECT_TRUE(!grip || !grip->transformItem() || !grip->transformItem()->isVisible()) << "a frame on the locked look";
+    const QList<ElementComponent*> looks =
+        canvas().currentLayerItem()->elementItem(kCloud)->allStatesElementsComponents();
+    const auto shown =
+        std::find_if(looks.begin(), looks.end(), [&](const ElementComponent* c) { return c->element() == &look; });
+    ASSERT_NE(shown, looks.end());
+    EXPECT_TRUE((*shown)->lockItem() && (*shown)->lockItem()->isVisible()) << "the lock's marker on the look";
+    test_support::grab(window, QStringLiteral("cloud-locked"));
+    const QPoint at = look.pos();
+    nudgeAndDrag();
+    EXPECT_EQ(stack().count(), steps + 1) << "a nudge or a drag of the locked look makes no step";
+    EXPECT_EQ(look.pos(), at);
+
+    key(Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    ASSERT_EQ(stack().index(), steps);
+    EXPECT_FALSE(look.isLocked());
+    take(Selection::Cloud);
+    nudgeAndDrag();
+    EXPECT_NE(look.pos(), at) << "the look goes once the lock is undone";
 }
 
 } // namespace

@@ -107,6 +107,8 @@ enum class Selection {
     Cloud,
     /// Page 1.3's Cloud whose states are being edited (a step), its grey state's tab chosen (a step).
     CloudsGreyState,
+    /// Page 1.3's Cloud clicked, then its Heading Ctrl+clicked.
+    CloudAndAText,
     /// The sun and the banner of page 1.1 grouped (a step), the group chosen.
     Group,
     /// The sun of page 1.1, locked (a step).
@@ -281,6 +283,8 @@ public:
             for (QAction* action : menu.actions()) {
                 offered << action->text();
                 if (action->isEnabled() && action->text() == wording) {
+                    // An entry that the menu offers makes a step.
+                    EXPECT_TRUE(expectOffered) << entry << " is offered";
                     QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
                     chosen = true;
                     return;
@@ -407,6 +411,11 @@ public:
         case Selection::Cloud:
             show(kCondensationPage);
             QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, middleOf(kCloud));
+            break;
+        case Selection::CloudAndAText:
+            take(Selection::Cloud);
+            QTest::mouseClick(canvas().viewport(), Qt::LeftButton, Qt::ControlModifier, middleOf(kHeading));
+            ASSERT_EQ(chosen().size(), 2);
             break;
         case Selection::CloudsGreyState: {
             take(Selection::CloudsStatesEdited);
