@@ -59,12 +59,19 @@ void PageSnapshotGrab::onWritten(int ticket, const std::optional<snapshot_file::
     forgetWriting(ticket);
     if (!written)
         return;
-    // A save that runs meanwhile takes the page as it was; the page waits for its next turn. A page that the canvas
-    // pictured meanwhile keeps the canvas's thumbnail, which is as new.
-    if (page && page->snapshotResId().isEmpty() && m_courseware && !m_courseware->isSaving())
-        snapshot_file::storeSnapshot(*page, *written);
-    else
+    // A page that the canvas pictured meanwhile keeps the canvas's thumbnail, which is as new.
+    if (!page || !page->snapshotResId().isEmpty() || !m_courseware) {
         snapshot_file::discard(*written);
+        return;
+    }
+    // A save that runs meanwhile takes the page as it was, and may change it as it derives what the player reads of
+    // it: the page waits for a turn after the save.
+    if (m_courseware->isSaving()) {
+        snapshot_file::discard(*written);
+        grab(int(page->id()));
+        return;
+    }
+    snapshot_file::storeSnapshot(*page, *written);
 }
 
 void PageSnapshotGrab::forgetWriting(int ticket)
@@ -130,6 +137,13 @@ void PageSnapshotGrab::grabShownPage()
     const QScopedValueRollback ownStep(m_inOwnStep, true);
     Page* page = m_shown;
     if (!page || !m_view) {
+        finishPage();
+        return;
+    }
+    // The view takes no picture while a save runs (PageView::canSnapshotNow()): the page goes back to the front of the
+    // queue, which waits for the save's end.
+    if (m_courseware && m_courseware->isSaving()) {
+        m_queue.prepend(int(page->id()));
         finishPage();
         return;
     }
@@ -377,6 +391,13 @@ void PageSnapshotGrab::makeView()
 
 void PageSnapshotGrab::startNext()
 {
+    // A save takes the pages as they are, and changes those whose derived values it stores, which drops their
+    // thumbnails: the queue waits until the save is over, and a page asked for meanwhile is pictured then.
+    if (!m_queue.isEmpty() && m_courseware && m_courseware->isSaving()) {
+        m_running = true;
+        m_step->start(kStepMs);
+        return;
+    }
     if (const int wait = inputWaitMs(); wait > 0 && !m_queue.isEmpty() && m_courseware) {
         m_running = true;
         m_step->start(wait);

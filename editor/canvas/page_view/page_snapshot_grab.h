@@ -30,6 +30,7 @@ class SnapshotEncoder;
 /// on the view is taken off before the view's items hear of the change, and waits for another turn: items answer a
 /// change by writing into the element what they show, which only the canvas's own items may do, within the change's
 /// undo step. So does a page changed while its thumbnail is written, whose thumbnail is dropped as it comes back.
+/// While a save runs the pass pictures no page, and its queue waits for the save's end (Courseware::isSaving()).
 class PageSnapshotGrab : public QObject
 {
     Q_OBJECT

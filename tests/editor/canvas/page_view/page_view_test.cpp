@@ -546,6 +546,66 @@ TEST(PageSnapshotGrab, APageChangedWhileItsThumbnailIsWrittenGetsOneOfWhatItIsNo
     }
 }
 
+// A save takes the pages as they are, and a save of the editor changes those not shown as it derives what the player
+// reads of them, which drops their thumbnails and asks for new ones. The pass pictures nothing while the save runs,
+// and a page asked for then, on the view then or whose thumbnail comes back then is pictured once it is over.
+TEST(PageSnapshotGrab, APageAskedForWhileASaveRunsIsPicturedOnceTheSaveIsOver)
+{
+    enum class SaveBegins { BeforeTheAsk, OnceThePageIsShown, AsTheThumbnailComesBack };
+    for (const SaveBegins begins :
+         {SaveBegins::BeforeTheAsk, SaveBegins::OnceThePageIsShown, SaveBegins::AsTheThumbnailComesBack}) {
+        SCOPED_TRACE(int(begins));
+        CanvasFixture canvas;
+        Courseware& courseware = canvas.courseware();
+        Page& page = canvas.page(12);
+        QWidget host;
+        host.resize(200, 100);
+        PageSnapshotGrab grabber(&courseware, &host);
+        // The encoder hands its thumbnails back through the grabber's event queue.
+        struct AtHandOver : QObject
+        {
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (watched == receiver && event->type() == QEvent::MetaCall && courseware)
+                    std::exchange(courseware, nullptr)->setSaving(true);
+                return false;
+            }
+            QObject* receiver = nullptr;
+            Courseware* courseware = nullptr;
+        } atHandOver;
+        atHandOver.receiver = &grabber;
+        qApp->installEventFilter(&atHandOver);
+        switch (begins) {
+        case SaveBegins::BeforeTheAsk:
+            courseware.setSaving(true);
+            grabber.grab(12);
+            break;
+        case SaveBegins::OnceThePageIsShown:
+            grabber.grab(12);
+            ASSERT_TRUE(grabber.offscreenView());
+            courseware.setSaving(true);
+            break;
+        case SaveBegins::AsTheThumbnailComesBack:
+            atHandOver.courseware = &courseware;
+            grabber.grab(12);
+            ASSERT_TRUE(test_support::spinUntil([&] { return courseware.isSaving(); }));
+            break;
+        }
+        // Until the pass is done with the page, or waits for the save with it queued.
+        ASSERT_TRUE(test_support::spinUntil([&] {
+            const PageView* view = grabber.offscreenView();
+            return !grabber.isRunning() || (grabber.queue() == QList<int>{12} && (!view || !view->page()));
+        }));
+        test_support::drainEvents();
+        EXPECT_TRUE(page.snapshotResId().isEmpty()) << "pictured while the save runs";
+        qApp->removeEventFilter(&atHandOver);
+        courseware.setSaving(false);
+        EXPECT_TRUE(test_support::spinUntil([&] { return !page.snapshotResId().isEmpty(); }))
+            << "no thumbnail after the save";
+        EXPECT_TRUE(test_support::spinUntil([&] { return !grabber.isRunning(); }));
+    }
+}
+
 /// Page 11 of the fixture with texts enough that the pass takes their items down in many turns.
 struct PageOfManyTexts
 {
