@@ -61,8 +61,21 @@ constexpr quint64 kWorkPerPackedByte = 1;
 constexpr quint64 kWorkPerBlock = 4000;
 constexpr quint64 kWorkPerEntry = 4000;
 constexpr quint64 kWorkPerRecord = 1300;
-/// What the inflater gives is what the entry serves, which its reader has bounded, and is not metered; each 4 kB of
-/// it brings a block's work to the budget, where encoders end a block after 16,000 symbols of a byte or more.
+/// How many bytes the inflater may give out for each byte that it has taken, over the whole zip so far. What it gives
+/// costs about 2 ns a byte whatever the data (a byte of zeros 2.2 ns, of a slide of flat colours 2.0, of a photo 1.0,
+/// its checksum included), where a byte that the file holds costs 0.35, so that what a deflate stream unpacks to, not
+/// its size, is the cost of a zip of well-packed pictures. Slides of PNG or JPEG pictures unpack to about what they
+/// are packed in; those of uncompressed pictures 12-53 times it, a slide of a title alone 121-128 times and a white
+/// one 388 times; deflate's best is 1,032 times. At 200 a presentation of uncompressed slides of titles alone unpacks
+/// to 60-65 % of what it may, a zip's streams cost at most about twice what such slides of its size do (1.7 times for
+/// a stream of zeros, as an upload checks it), and a stream of zeros is stopped at a fifth of what it would unpack to.
+/// What is taken pays in the 64 kB that the inflater is given at once, so that a slide's white rows are paid for by
+/// the rows after them, and a slide that packs well by the slides before it; bytes that no inflater takes (a stored
+/// entry, the records) pay for nothing, nor does what a stream has not yet reached.
+constexpr quint64 kUnpackedPerPackedByte = 200;
+/// Each 4 kB that the inflater gives out brings a block's work to the budget, where encoders end a block after 16,000
+/// symbols of a byte or more: zips of uncompressed pictures take a block for each 5 kB of their streams, which their
+/// size alone would pay for only just. A block so paid for costs an eighth of what it unpacks to, which is metered.
 constexpr quint64 kUnpackedBytesPerBlock = 4 << 10;
 /// How many times what a plain zip of its size and count of entries costs a zip may spend.
 constexpr quint64 kBudgetTimesPlain = 2;
@@ -281,6 +294,8 @@ bool ZipFile::open(quint64 maxEntries)
         sum(product(m_file->size(), kWorkPerPackedByte), product(m_entryCount, kWorkPerRecord + kWorkPerEntry));
     m_budget = product(plainWork, kBudgetTimesPlain);
     m_spent = 0;
+    m_unpacked = 0;
+    m_unpackable = 0;
     return true;
 }
 
@@ -551,14 +566,20 @@ bool ZipFile::unpack(const Entry& entry, char* into, const std::function<bool()>
                 taken += count;
                 takenSinceAsked += count;
                 work = count * kWorkPerPackedByte;
+                m_unpackable = sum(m_unpackable, product(count, kUnpackedPerPackedByte));
             }
-            const Inflater::Step step = m_inflater->step(out, room, produced);
+            // A byte over what it may give out, so that it stops there.
+            const quint64 allowed = std::min(room, m_unpackable - m_unpacked + 1);
+            const Inflater::Step step = m_inflater->step(out, allowed, produced);
             if (step == Inflater::Step::Failed
                 || (step == Inflater::Step::StreamEnded && unpacked + produced < entry.size))
                 return damaged();
             if (step == Inflater::Step::BlockEnded)
                 work += kWorkPerBlock;
             m_budget = sum(m_budget, produced * kWorkPerBlock / kUnpackedBytesPerBlock);
+            m_unpacked += produced;
+            if (m_unpacked > m_unpackable)
+                return refuse(Fault::Kind::UnpacksTooFar, entry.name);
         }
         if (!spend(work, entry.name))
             return false;

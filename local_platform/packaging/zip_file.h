@@ -20,8 +20,9 @@ namespace platform {
 ///
 /// What reading and listing spend is metered as it goes, against one budget for the whole zip: twice what reading a
 /// plain zip of its size and its count of entries costs, and a deflate block for each 4 kB that the entries read
-/// unpack to. Reading refuses an entry as too costly as soon as the budget is spent, whatever the shape of its deflate
-/// stream.
+/// unpack to. What the inflater gives out is metered apart, against what it has taken: a zip of well-packed pictures
+/// costs what its streams unpack to, which its size does not pay for. Reading refuses an entry as soon as either is
+/// spent, whatever the shape of its deflate stream.
 class ZipFile
 {
 public:
@@ -56,6 +57,9 @@ public:
             Overlapping,
             /// Packed in more bytes than its size can need, or reading it would spend the zip's budget.
             TooCostly,
+            /// Unpacks to more than 200 times what the zip's deflate streams have taken so far, as pictures of real
+            /// slides do not.
+            UnpacksTooFar,
             /// Its headers disagree, its bytes end early or do not unpack, or what they unpack to does not match its
             /// size or checksum.
             Damaged,
@@ -92,6 +96,9 @@ public:
     /// about a quarter of a nanosecond of a processor's work each.
     quint64 spent() const { return m_spent; }
     quint64 budget() const { return m_budget; }
+    /// What the inflater has given out since the zip was opened, in bytes, and what it may have given out by now.
+    quint64 unpacked() const { return m_unpacked; }
+    quint64 unpackable() const { return m_unpackable; }
 
 private:
     class File;
@@ -139,6 +146,8 @@ private:
     quint64 m_entryCount = 0;
     quint64 m_spent = 0;
     quint64 m_budget = 0;
+    quint64 m_unpacked = 0;
+    quint64 m_unpackable = 0;
     std::optional<Fault> m_fault;
 };
 

@@ -224,6 +224,10 @@ TEST_F(PresentationZips, AZipThatAViewCouldNotReadAsItsDirectoryListsItIsRefused
          pagesZip({Zip::deflatedAfterMostEmptyBlocks("data/1.png", QByteArray(1 << 20, '\0'))}).bytes(),
          R"(The file "data/1.png" of the presentation's pages is packed in so many pieces that it is too costly to )"
          "read."},
+        {"a slide of 63 MiB of zeros in a zip of 64 kB",
+         pagesZip({Zip::deflated("data/1.png", QByteArray(63 << 20, '\0'))}).bytes(),
+         R"(The file "data/1.png" of the presentation's pages unpacks to far more than it takes in the zip, so it is )"
+         "too costly to read. Save the slides as PNG or JPEG pictures and zip them again."},
         {"slides of a byte, each after 14 empty blocks", picturesAfterEmptyBlocks(2000, 14),
          ".png\" of the presentation's pages is packed in so many pieces that it is too costly to read."},
         {"pages cut short in their directory, the end record kept", directoryCutShort(twoSlides, false),
@@ -273,12 +277,19 @@ TEST_F(PresentationZips, HostileZipsCostAboutWhatTheyServeAFewAtATimeAndAreGiven
     // says nothing of what a zip costs.
     GTEST_SKIP() << "a sanitizer multiplies the platform's resident memory";
 #endif
-    constexpr qint64 kZeros = 32 << 20;
+    // Slides that unpack to about 32 MiB from a zip of 240 kB: uncompressed pictures of titles alone.
+    constexpr int kSlides = 5;
     constexpr int kViews = 8;
     constexpr qint64 kViewsAtOnce = 4;
-    const QString zeros =
-        uploadPresentation(platform, pagesZip({Zip::deflated("data/1.png", QByteArray(kZeros, '\0'))}).bytes());
-    ASSERT_FALSE(zeros.isEmpty());
+    QList<Zip::Entry> slides;
+    qint64 slideBytes = 0;
+    for (int slide = 1; slide <= kSlides; ++slide) {
+        const QByteArray picture = encoded(slideOf(slide, true), "PNG", 100);
+        slides.append(Zip::deflated(QString("data/%1.png").arg(slide), picture));
+        slideBytes += picture.size();
+    }
+    const QString presentation = uploadPresentation(platform, pagesZip(slides).bytes());
+    ASSERT_FALSE(presentation.isEmpty());
     const qint64 idle = platform.residentBytes().now;
     platform.resetPeakResidentBytes();
 
@@ -292,14 +303,14 @@ TEST_F(PresentationZips, HostileZipsCostAboutWhatTheyServeAFewAtATimeAndAreGiven
     std::vector<std::future<RunningPlatform::Reply>> views;
     for (int view = 0; view < kViews; ++view)
         views.push_back(
-            std::async(std::launch::async, [&] { return platform.send("GET", "/widgets/slides/" + zeros); }));
+            std::async(std::launch::async, [&] { return platform.send("GET", "/widgets/slides/" + presentation); }));
     for (std::future<RunningPlatform::Reply>& view : views) {
         const RunningPlatform::Reply page = view.get();
         EXPECT_EQ(page.httpStatus, 200);
-        EXPECT_GT(page.body.size(), kZeros * 4 / 3);
+        EXPECT_GT(page.body.size(), slideBytes * 4 / 3);
     }
     const auto [now, viewsPeak] = platform.residentBytes();
-    EXPECT_LT(viewsPeak, idle + kViewsAtOnce * kZeros * 3 / 2) << (viewsPeak >> 20) << " MiB";
+    EXPECT_LT(viewsPeak, idle + kViewsAtOnce * slideBytes * 3 / 2) << (viewsPeak >> 20) << " MiB";
     EXPECT_LT(now, idle + (32 << 20)) << (now >> 20) << " MiB against " << (idle >> 20) << " MiB idle";
 }
 

@@ -14,6 +14,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <future>
 
 using namespace test_support;
@@ -48,6 +51,14 @@ Zip::Entry statingSize(Zip::Entry entry, quint64 size)
 {
     entry.statedSize = size;
     return entry;
+}
+
+QByteArray noiseOf(qint64 bytes)
+{
+    QByteArray noise(int(bytes), Qt::Uninitialized);
+    for (char& byte : noise)
+        byte = char(QRandomGenerator::global()->bounded(256));
+    return noise;
 }
 
 } // namespace
@@ -95,8 +106,8 @@ TEST(SlidePictures, AZipIsTakenForWhatItStatesOnlyWithinTheBound)
         {"zip64 records", zip64.bytes(), Status::Ok},
         {"bytes before the zip, as a program that unpacks itself has",
          "#!/bin/sh\nexit 0\n" + zipOf({Zip::deflated("data/1.png", png)}).bytes(), Status::Ok},
-        {"the bound's bytes", zipOf({Zip::deflated("data/1.png", QByteArray(kBound, '\0'))}).bytes(), Status::Ok},
-        {"a byte more", zipOf({Zip::deflated("data/1.png", QByteArray(kBound + 1, '\0'))}).bytes(), Status::TooLarge},
+        {"the bound's bytes", zipOf({Zip::deflated("data/1.png", noiseOf(kBound))}).bytes(), Status::Ok},
+        {"a byte more", zipOf({Zip::deflated("data/1.png", noiseOf(kBound + 1))}).bytes(), Status::TooLarge},
         // As signed numbers these sum to 1,000 bytes, and the first slide is read into 2 GB.
         {"zip64 sizes whose sum overflows",
          zipOf({statingSize(Zip::deflated("data/2.png", png), ~quint64(0) - (quint64(1) << 62) + 1),
@@ -183,9 +194,7 @@ TEST(SlidePictures, AStreamInMoreBlocksThanItsZipCanNeedIsRefusedAsTooCostly)
 {
     const QByteArray zeros(kBound, '\0');
     const QByteArray png = pngOf(Qt::red);
-    QByteArray noise(kBound, Qt::Uninitialized);
-    for (char& byte : noise)
-        byte = char(QRandomGenerator::global()->bounded(256));
+    const QByteArray noise = noiseOf(kBound);
     Zip inStoredBlocks = Zip::sharingOneStream(1, 150);
     const struct
     {
@@ -220,31 +229,54 @@ TEST(SlidePictures, AStreamInMoreBlocksThanItsZipCanNeedIsRefusedAsTooCostly)
 
 namespace {
 
-/// The zip's file, listed and read whole with one reader: its fault, or nothing, and what reading it spent.
-std::pair<std::optional<platform::ZipFile::Fault>, quint64> readWhole(const QByteArray& zip)
+/// What listing and reading a zip whole with one reader came to.
+struct Read
+{
+    std::optional<platform::ZipFile::Fault> fault;
+    quint64 spent = 0;
+    quint64 budget = 0;
+    /// What the inflater gave out, and what it might have.
+    quint64 unpacked = 0;
+    quint64 unpackable = 0;
+};
+
+Read readWhole(const QByteArray& zip)
 {
     platform::ZipFile file(write(zip));
-    if (!file.open(platform::kMaxPagesEntries))
-        return {file.fault(), file.spent()};
-    std::vector<platform::ZipFile::Entry> entries;
-    if (!file.forEachEntry([&](const platform::ZipFile::Entry& entry) { return entries.push_back(entry), true; }))
-        return {file.fault(), file.spent()};
-    for (const platform::ZipFile::Entry& entry : entries)
-        if (!file.check(entry))
-            return {file.fault(), file.spent()};
-    return {std::nullopt, file.spent()};
+    const auto read = [&] {
+        if (!file.open(platform::kMaxPagesEntries))
+            return false;
+        std::vector<platform::ZipFile::Entry> entries;
+        if (!file.forEachEntry([&](const platform::ZipFile::Entry& entry) { return entries.push_back(entry), true; }))
+            return false;
+        return std::all_of(entries.begin(), entries.end(),
+                           [&](const platform::ZipFile::Entry& entry) { return file.check(entry); });
+    };
+    read();
+    return {file.fault(), file.spent(), file.budget(), file.unpacked(), file.unpackable()};
 }
 
 /// A plain zip of about that size and that many entries: pictures of noise, deflated.
 QByteArray plainZipOf(qint64 bytes, int entries)
 {
     constexpr qint64 kBytesBesidesAPicture = 100;
-    QByteArray noise(int(std::max<qint64>(1, bytes / entries - kBytesBesidesAPicture)), Qt::Uninitialized);
+    const qint64 pictureBytes = std::max<qint64>(1, bytes / entries - kBytesBesidesAPicture);
     Zip zip;
-    for (int picture = 1; picture <= entries; ++picture) {
-        for (char& byte : noise)
-            byte = char(QRandomGenerator::global()->bounded(256));
-        zip.add(Zip::deflated(QString("data/%1.png").arg(picture), noise));
+    for (int picture = 1; picture <= entries; ++picture)
+        zip.add(Zip::deflated(QString("data/%1.png").arg(picture), noiseOf(pictureBytes)));
+    return zip.bytes();
+}
+
+/// A zip of uncompressed pictures of slides that hold a title alone, which of real slides unpack to most, of about
+/// that size or of four slides where that is less.
+QByteArray titleSlidesOf(qint64 bytes)
+{
+    constexpr int kMostSlides = 4;
+    Zip zip;
+    qint64 size = 0;
+    for (int slide = 1; size < bytes && slide <= kMostSlides; ++slide) {
+        zip.add(Zip::deflated(QString("data/%1.png").arg(slide), encoded(slideOf(slide, true), "PNG", 100)));
+        size = zip.bytes().size();
     }
     return zip.bytes();
 }
@@ -300,21 +332,133 @@ TEST(SlidePictures, AZipOfAnyShapeCostsAboutWhatAPlainZipOfItsSizeAndCountDoes)
     };
     for (const auto& [what, zip, entries, refused] : cases) {
         SCOPED_TRACE(what);
-        const auto [plainFault, plainSpent] = readWhole(plainZipOf(zip.size(), entries));
-        EXPECT_FALSE(plainFault) << "a plain zip of its size and count was refused: " << int(plainFault->kind);
-        const auto [fault, spent] = readWhole(zip);
-        ASSERT_EQ(fault.has_value(), refused.has_value());
-        if (fault) {
-            EXPECT_EQ(fault->kind, *refused);
+        const Read plain = readWhole(plainZipOf(zip.size(), entries));
+        EXPECT_FALSE(plain.fault) << "a plain zip of its size and count was refused: " << int(plain.fault->kind);
+        const Read read = readWhole(zip);
+        ASSERT_EQ(read.fault.has_value(), refused.has_value());
+        if (read.fault) {
+            EXPECT_EQ(read.fault->kind, *refused);
         }
-        EXPECT_LE(spent, 5 * plainSpent / 2) << "against " << plainSpent;
+        EXPECT_LE(read.spent, 5 * plain.spent / 2) << "against " << plain.spent;
+    }
+}
+
+namespace {
+
+/// Pages of that many slides of that many zeros, each deflated.
+QByteArray slidesOfZeros(int slides, int zeros)
+{
+    Zip zip;
+    for (int slide = 1; slide <= slides; ++slide)
+        zip.add(Zip::deflated(QString("data/%1.png").arg(slide), QByteArray(zeros, '\0')));
+    return zip.bytes();
+}
+
+/// An entry whose one deflate stream holds those zeros packed at deflate's best, then that noise in stored blocks.
+Zip::Entry zerosThenStored(const QString& name, int zeros, const QByteArray& noise)
+{
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray packed(zeros / 512 + noise.size() + (1 << 20), Qt::Uninitialized);
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = uInt(packed.size());
+    QByteArray unpacked(zeros, '\0');
+    const auto pack = [&](const QByteArray& bytes, int flush) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+        stream.avail_in = uInt(bytes.size());
+        return deflate(&stream, flush);
+    };
+    EXPECT_EQ(pack(unpacked, Z_FULL_FLUSH), Z_OK);
+    EXPECT_EQ(deflateParams(&stream, 0, Z_DEFAULT_STRATEGY), Z_OK);
+    EXPECT_EQ(pack(noise, Z_FINISH), Z_STREAM_END);
+    packed.resize(int(stream.total_out));
+    deflateEnd(&stream);
+    unpacked += noise;
+    Zip::Entry entry = Zip::deflated(name, unpacked);
+    entry.bytes = packed;
+    return entry;
+}
+
+} // namespace
+
+// What the inflater gives out costs about 2 ns a byte, where a byte that a plain zip holds costs 0.35: a 64 kB zip of
+// one slide of 63 MiB of zeros cost 0.146 s to read, where a plain zip of its size costs under a millisecond and one of
+// an uncompressed picture of a slide of a title alone 16 ms. Whatever its shape, what a zip's streams unpack to is
+// bounded by what they take, at about twice what uncompressed pictures of slides, which of real slides unpack to most,
+// do; such slides are read.
+TEST(SlidePictures, AZipUnpacksToNoMoreThanAboutTwiceWhatSlidesOfItsSizeDo)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray zip;
+    } cases[] = {
+        {"a slide of 63 MiB of zeros", slidesOfZeros(1, 63 << 20)},
+        {"1,000 slides of zeros, each at deflate's best", slidesOfZeros(1000, 64 << 10)},
+        {"a stored slide of noise before a slide of zeros",
+         zipOf({Zip::stored("data/1.png", noiseOf(8 << 20)), Zip::deflated("data/2.png", QByteArray(32 << 20, '\0'))})
+             .bytes()},
+        {"zeros before noise stored in one stream",
+         zipOf({zerosThenStored("data/1.png", 48 << 20, noiseOf(8 << 20))}).bytes()},
+    };
+    for (const auto& [what, zip] : cases) {
+        SCOPED_TRACE(what);
+        const QByteArray slidesZip = titleSlidesOf(zip.size());
+        const Read slides = readWhole(slidesZip);
+        EXPECT_FALSE(slides.fault) << "slides of its size were refused: " << int(slides.fault->kind);
+        const Read read = readWhole(zip);
+        if (!read.fault) {
+            ADD_FAILURE() << "read whole";
+            continue;
+        }
+        EXPECT_EQ(read.fault->kind, platform::ZipFile::Fault::Kind::UnpacksTooFar);
+        EXPECT_LT(double(read.unpacked) / zip.size(), 5 * double(slides.unpacked) / slidesZip.size() / 2)
+            << read.unpacked << " against " << slides.unpacked;
+    }
+}
+
+// Real slides are read whatever their pictures, however many, as the exporters and zip programs write them, well
+// within what they may unpack to and spend.
+TEST(SlidePictures, SlidesOfEveryKindOfPictureAreReadWellWithinTheBounds)
+{
+    const auto deck = [](int slides, bool titleAlone, const QSize& size, const char* format, int quality) {
+        // Of many slides, a dozen pictures again and again.
+        constexpr int kPictures = 12;
+        QList<QByteArray> pictures;
+        for (int picture = 1; picture <= std::min(slides, kPictures); ++picture)
+            pictures.append(encoded(slideOf(picture, titleAlone, size), format, quality));
+        QList<std::pair<QString, QByteArray>> entries;
+        const QString suffix = QString(format) == "JPG" ? "jpg" : "png";
+        for (int slide = 1; slide <= slides; ++slide)
+            entries.append({QString("slide-%1.%2").arg(slide).arg(suffix), pictures[(slide - 1) % kPictures]});
+        return exportedPagesZip(entries);
+    };
+    const QSize small(192, 108);
+    const struct
+    {
+        const char* what;
+        QByteArray zip;
+    } cases[] = {
+        {"PNG", deck(12, false, {1920, 1080}, "PNG", -1)},
+        {"JPEG", deck(12, false, {1920, 1080}, "JPG", 90)},
+        {"uncompressed PNG", deck(12, false, {1920, 1080}, "PNG", 100)},
+        {"uncompressed PNG of titles alone", deck(6, true, {1920, 1080}, "PNG", 100)},
+        {"1,000 uncompressed slides", deck(1000, false, small, "PNG", 100)},
+        {"3,001 slides", deck(3001, false, small, "PNG", -1)},
+    };
+    for (const auto& [what, zip] : cases) {
+        SCOPED_TRACE(what);
+        const Read read = readWhole(zip);
+        EXPECT_FALSE(read.fault) << int(read.fault->kind);
+        EXPECT_LT(read.unpacked, 2 * read.unpackable / 3) << read.unpacked << " of " << read.unpackable;
+        EXPECT_LT(read.spent, 2 * read.budget / 3) << read.spent << " of " << read.budget;
     }
 }
 
 TEST(SlidePictures, ReadingStopsAsSoonAsItsReaderSaysSo)
 {
     const platform::SlideListing listing(
-        write(exportedPagesZip({{"1.png", QByteArray(3 << 20, 'a')}, {"2.png", QByteArray(3 << 20, 'b')}})), 8 << 20);
+        write(exportedPagesZip({{"1.png", noiseOf(3 << 20)}, {"2.png", noiseOf(3 << 20)}})), 8 << 20);
     int asked = 0;
     EXPECT_EQ(listing.read([&] { return ++asked > 0; }).size(), 2u);
     EXPECT_GT(asked, 2) << "asked between blocks of a slide";
@@ -329,10 +473,7 @@ TEST(SlidePictures, ReadingStopsAsSoonAsItsReaderSaysSo)
     EXPECT_EQ(asked, 3) << "asked again once it said to stop";
 
     // Also between blocks of what a slide is packed in, as many as it unpacks to or not.
-    QByteArray noise(3 << 20, Qt::Uninitialized);
-    for (char& byte : noise)
-        byte = char(QRandomGenerator::global()->bounded(256));
-    const platform::SlideListing packed(write(zipOf({Zip::deflated("data/1.png", noise)}).bytes()), 8 << 20);
+    const platform::SlideListing packed(write(zipOf({Zip::deflated("data/1.png", noiseOf(3 << 20))}).bytes()), 8 << 20);
     asked = 0;
     EXPECT_EQ(packed.read([&] { return ++asked > 0; }).size(), 1u);
     EXPECT_GE(asked, 3 << 4) << "asked for each 64 kB packed";

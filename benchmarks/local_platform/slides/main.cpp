@@ -1,10 +1,12 @@
 // What a view of a presentation's slides costs when the entries of its zip carry extra fields of four bytes each, or a
 // zip64 field of two bytes before them, or all list one stream, or when a slide, or each of many slides, is deflated in
 // a stream of empty blocks, each of which makes the inflater build its tables, against a zip of the same size and count
-// of entries whose bytes are the slides themselves.
+// of entries whose bytes are the slides themselves; and what a slide of zeros costs, which unpacks to a thousand times
+// its zip's size.
 
 #include "benchmarks/support/bench.h"
 #include "local_platform/packaging/slide_pictures.h"
+#include "tests/support/platform/exported_pages.h"
 #include "tests/support/platform/hand_written_zip.h"
 #include "tests/support/temporary_home.h"
 
@@ -12,9 +14,9 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QRandomGenerator>
 
 #include <functional>
@@ -72,16 +74,29 @@ double cpuSecondsToReadOne(const QString& zip)
     return bench::cpuSeconds([&] { require(platform::readSlidePictures(zip, kMaxBytes).size() == 1, "a slide"); });
 }
 
-/// What a view of the zip costs until it is refused.
-double cpuSecondsToRefuse(const QString& zip)
+/// What a view of the zip, of slides within that bound, costs until it is refused.
+double cpuSecondsToRefuse(const QString& zip, qint64 maxBytes = kMaxBytes)
 {
     return bench::cpuSeconds([&] {
         try {
-            platform::readSlidePictures(zip, kMaxBytes);
+            platform::readSlidePictures(zip, maxBytes);
         } catch (const platform::Refusal&) {
             return;
         }
         throw std::runtime_error("slides that cost more than they give were read");
+    });
+}
+
+/// What an upload's check of the zip's slides costs, which keeps none of them; whether they read is as expected.
+double cpuSecondsToCheck(const QString& zip, bool reads)
+{
+    return bench::cpuSeconds([&] {
+        try {
+            platform::SlideListing(zip, platform::kMaxShownSlidesBytes).check();
+            require(reads, "slides that cost more than they give were checked");
+        } catch (const platform::Refusal&) {
+            require(!reads, "slides were refused");
+        }
     });
 }
 
@@ -132,19 +147,19 @@ bool reads(const QString& zip)
     }
 }
 
-/// A zip of zeros deflated after the most empty blocks that the reader takes before it refuses them.
-QString writeMostBlocksZip(const QString& name, const QByteArray& zeros)
+/// A zip of the slide deflated after the most empty blocks that the reader takes before it refuses them.
+QString writeMostBlocksZip(const QString& name, const QByteArray& slide)
 {
     using Zip = test_support::HandWrittenZip;
     qint64 taken = 0;
-    qint64 refused = zeros.size() / 1024;
-    require(!reads(writeZipOf(name, Zip::deflatedAfterEmptyBlocks("data/1.png", zeros, refused))), "blocks");
+    qint64 refused = slide.size() / 1024;
+    require(!reads(writeZipOf(name, Zip::deflatedAfterEmptyBlocks("data/1.png", slide, refused))), "blocks");
     while (refused - taken > 1) {
         const qint64 blocks = (taken + refused) / 2;
-        (reads(writeZipOf(name, Zip::deflatedAfterEmptyBlocks("data/1.png", zeros, blocks))) ? taken : refused) =
+        (reads(writeZipOf(name, Zip::deflatedAfterEmptyBlocks("data/1.png", slide, blocks))) ? taken : refused) =
             blocks;
     }
-    return writeZipOf(name, Zip::deflatedAfterEmptyBlocks("data/1.png", zeros, taken));
+    return writeZipOf(name, Zip::deflatedAfterEmptyBlocks("data/1.png", slide, taken));
 }
 
 } // namespace
@@ -152,7 +167,8 @@ QString writeMostBlocksZip(const QString& name, const QByteArray& zeros)
 int main(int argc, char** argv)
 {
     const test_support::TemporaryHome home;
-    const QCoreApplication application(argc, argv);
+    // Slides are drawn with their titles.
+    const QGuiApplication application(argc, argv);
     const QString padded = writeZip("padded.zip", "x", QByteArray(kFieldBytes, '\0'));
     const QString full = writeZip("full.zip", randomBytes(kFieldBytes), {});
 
@@ -172,8 +188,8 @@ int main(int argc, char** argv)
                1);
 
     // A slide of zeros in as many empty blocks as its packed bytes can hold, as a hostile zip of 66 MB held a slide of
-    // 56 MiB, against a zip of the same size whose bytes are its slide; and zeros in the most blocks that the reader
-    // takes, against the same zeros deflated plainly.
+    // 56 MiB, against a zip of the same size whose bytes are its slide; and an uncompressed picture of a slide in the
+    // most blocks that the reader takes, against the same picture deflated plainly.
     using Zip = test_support::HandWrittenZip;
     const QByteArray zeros(5 << 20, '\0');
     const QString emptyBlocks = writeZipOf("empty_blocks.zip", Zip::deflatedAfterMostEmptyBlocks("data/1.png", zeros));
@@ -183,11 +199,23 @@ int main(int argc, char** argv)
         "slides-empty-blocks",
         bench::medianRatio([&] { return cpuSecondsToRefuse(emptyBlocks); }, [&] { return cpuSecondsToReadOne(plain); }),
         2);
-    const QString mostBlocks = writeMostBlocksZip("most_blocks.zip", zeros);
-    const QString plainZeros = writeZipOf("zeros.zip", Zip::deflated("data/1.png", zeros));
+    const QByteArray titleSlide = test_support::encoded(test_support::slideOf(1, true), "PNG", 100);
+    const QString mostBlocks = writeMostBlocksZip("most_blocks.zip", titleSlide);
+    const QString plainSlide = writeZipOf("title_slide.zip", Zip::deflated("data/1.png", titleSlide));
     report.add("slides-most-blocks",
                bench::medianRatio([&] { return cpuSecondsToReadOne(mostBlocks); },
-                                  [&] { return cpuSecondsToReadOne(plainZeros); }),
+                                  [&] { return cpuSecondsToReadOne(plainSlide); }),
+               2);
+
+    // A slide of 63 MiB of zeros in a zip of 64 kB, against the zip of an uncompressed picture of a slide that holds
+    // a title alone, which of real slides unpacks to most, for each byte of either zip, as an upload checks them. A
+    // view's reading pays besides for the memory that it unpacks into: the slide of zeros into 13 MB of the 63 MiB
+    // that it states, which the system gives anew each time, and the twin's 6 MB into what its last view gave back.
+    const QString manyZeros = writeZipOf("many_zeros.zip", Zip::deflated("data/1.png", QByteArray(63 << 20, '\0')));
+    const double sizes = double(QFileInfo(manyZeros).size()) / double(QFileInfo(plainSlide).size());
+    report.add("slides-zeros-in-a-small-zip",
+               bench::medianRatio([&] { return cpuSecondsToCheck(manyZeros, false); },
+                                  [&] { return cpuSecondsToCheck(plainSlide, true) * sizes; }),
                2);
 
     // 19,999 slides of a byte, each after 14 empty blocks, against as many slides of noise in a zip of its size.
