@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <memory>
 #include <utility>
 
 // Qt Gui's setter of the context that Qt::AA_ShareOpenGLContexts shares among all surfaces, which it exports without a
@@ -19,10 +18,12 @@ namespace ztcb::gl_on_demand {
 
 namespace {
 
-/// The shared context that defer() set, made by the first prepare().
-std::unique_ptr<QOpenGLContext>& deferred()
+/// The shared context that defer() set, made by the first prepare(). It lives as long as the application object, and
+/// no static destructor takes it: a program that ends without destroying that object, as the X plugin's exit() once
+/// the display has gone, leaves the context to the system rather than destroying it after Qt has gone.
+QOpenGLContext*& deferred()
 {
-    static std::unique_ptr<QOpenGLContext> context;
+    static QOpenGLContext* context = nullptr;
     return context;
 }
 
@@ -30,7 +31,7 @@ std::unique_ptr<QOpenGLContext>& deferred()
 void forgetDeferred()
 {
     qt_gl_set_global_share_context(nullptr);
-    deferred().reset();
+    delete std::exchange(deferred(), nullptr);
 }
 
 /// Whether prepare() has tried to make the deferred context.
@@ -42,7 +43,7 @@ bool& triedDeferred()
 
 void makeDeferred()
 {
-    QOpenGLContext* const context = deferred().get();
+    QOpenGLContext* const context = deferred();
     if (!context || context != QOpenGLContext::globalShareContext() || std::exchange(triedDeferred(), true))
         return;
     // Made before the application object, it has neither the screen nor the format that the windows take.
@@ -87,8 +88,8 @@ void defer()
 {
     if (QCoreApplication::instance() || QOpenGLContext::globalShareContext())
         return;
-    deferred() = std::make_unique<QOpenGLContext>();
-    qt_gl_set_global_share_context(deferred().get());
+    deferred() = new QOpenGLContext;
+    qt_gl_set_global_share_context(deferred());
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     qAddPostRoutine(&forgetDeferred);
 }
@@ -110,7 +111,7 @@ void prepare(const QWidget* host)
 bool isPrepared()
 {
     // A program that put nothing off makes its surfaces as Qt does, with a shared context or without.
-    const QOpenGLContext* const context = deferred().get();
+    const QOpenGLContext* const context = deferred();
     return !context || context != QOpenGLContext::globalShareContext() || triedDeferred();
 }
 

@@ -43,6 +43,8 @@
 
 #include <X11/Xlib.h>
 
+#include "tests/support/qt/virtual_screen.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,11 +72,11 @@ std::string visibleWindow()
 }
 
 /// Starts the editor, its output forwarded, on `address` with the platform at `platformUrl`.
-void startOn(QProcess& editor, const QString& address, const std::string& platformUrl)
+void startOn(QProcess& editor, const QString& address, const std::string& platformUrl,
+             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment())
 {
     const fs::path deployment =
         writeFile(scratchDir() / "deployment.json", R"({"platformUrl": ")" + platformUrl + R"("})");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(ztcb::Deployment::kFileVariable, toQString(deployment));
     editor.setProcessEnvironment(environment);
     editor.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -185,10 +187,9 @@ TEST(VelborProcess, StartsFromACleanHomeLogsItsVersionAndQuitsFromTheKeyboard)
     EXPECT_EQ(looseEntries(GlobalSettings::rootDir().absolutePath()), QStringList());
 }
 
-/// The share of the window's pixels near `colour`.
-double shareOf(const std::string& window, const QColor& colour)
+/// The share of the picture's pixels near `colour`.
+double shareOf(const QImage& shown, const QColor& colour)
 {
-    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(std::stoul(window)).toImage();
     if (shown.isNull())
         return 0;
     int near = 0;
@@ -197,6 +198,12 @@ double shareOf(const std::string& window, const QColor& colour)
             near += isNear(shown.pixelColor(x, y), colour, 24) ? 1 : 0;
     }
     return double(near) / (shown.width() * shown.height());
+}
+
+/// The share of the window's pixels near `colour`.
+double shareOf(const std::string& window, const QColor& colour)
+{
+    return shareOf(QGuiApplication::primaryScreen()->grabWindow(std::stoul(window)).toImage(), colour);
 }
 
 /// The editor started on the lesson of that id stored on this computer, with the platform at `platformUrl`; answers
@@ -289,6 +296,54 @@ TEST(VelborProcess, DrawsAWebWidgetThroughTheContextThatItsPageMakes)
 
     editor.terminate();
     EXPECT_TRUE(editor.waitForFinished(30000));
+}
+
+// A display that goes away, as an X server that is killed, ends an editor that has drawn with OpenGL as Qt ends a
+// program that lost its display, with an error and not a crash. Qt's X plugin then ends the program without the
+// application's end, as its static objects go.
+TEST(VelborProcess, EndsWithoutACrashWhenItsDisplayGoesAwayAfterDrawingWithOpenGL)
+{
+    const QString clip = scratchPath("magenta.mp4");
+    ffmpeg({"-f", "lavfi", "-i", "color=c=0xe020c0:s=640x360:r=25:d=2", "-c:v", "libx264", "-pix_fmt", "yuv444p", "-y",
+            clip.toStdString()});
+    RunningPlatform platform;
+    struct Case
+    {
+        const char* kind;
+        QColor shown;      ///< Of what the element draws.
+        double leastShare; ///< Of the screen's pixels in that colour once it has drawn.
+    };
+    // The video's frame, and the text of the platform's widget.
+    const Case cases[] = {{"video", QColor(0xe0, 0x20, 0xc0), 0.1}, {"widget", QColor(0x16, 0x32, 0x4f), 0.001}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        LocalLesson lesson;
+        ElementManager* const elements = lesson.story->newPage(0)->baseLayer()->elementManager();
+        Element* const element = QByteArray(c.kind) == "video" ? elements->addVideoElement({}, clip, {0, 0}, 0)
+                                                               : elements->addElement(c.kind, 0, {0, 0});
+        ASSERT_TRUE(element);
+        element->setRect(0, 0, lesson.courseware.size().width(), lesson.courseware.size().height());
+        const QString id = QStringLiteral("display-goes-") + c.kind;
+        ASSERT_TRUE(lesson.store(id));
+
+        VirtualScreen screen({1280, 768});
+        ASSERT_FALSE(screen.display().isEmpty());
+        QProcess editor;
+        startOn(editor, "editorapp://activate?coursewareid=" + id + "&tenantid=&usersign=&env=0",
+                platform.url().toStdString(), screen.environment());
+        ASSERT_TRUE(editor.waitForStarted());
+        EXPECT_TRUE(spinUntil([&] { return shareOf(screen.grab(), c.shown) > c.leastShare; }))
+            << shareOf(screen.grab(), c.shown);
+        EXPECT_TRUE(loadsMesa(editor.processId()));
+
+        screen.killServer();
+        EXPECT_TRUE(spinUntil([&] { return editor.state() == QProcess::NotRunning; }));
+        EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit) << "ended by signal " << editor.exitCode();
+        if (editor.state() != QProcess::NotRunning) {
+            editor.kill();
+            editor.waitForFinished();
+        }
+    }
 }
 
 TEST(VelborProcess, WarnsThatItHasNoRavintaToHandAPlayerAddressTo)

@@ -1,16 +1,19 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QProcess>
 #include <QRect>
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 // Include after the headers whose names Xlib's macros would break.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace test_support {
 
@@ -64,6 +67,39 @@ public:
     }
 
     QString display() const { return m_display; }
+
+    /// What the screen shows, or a null image.
+    QImage grab() const
+    {
+        if (!m_x)
+            return {};
+        const Window root = DefaultRootWindow(m_x);
+        XWindowAttributes attributes{};
+        XImage* const shown = XGetWindowAttributes(m_x, root, &attributes)
+                                  ? XGetImage(m_x, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                                              AllPlanes, ZPixmap)
+                                  : nullptr;
+        if (!shown)
+            return {};
+        QImage image;
+        if (shown->bits_per_pixel == 32) {
+            image = QImage(reinterpret_cast<const uchar*>(shown->data), shown->width, shown->height,
+                           shown->bytes_per_line, QImage::Format_RGB32)
+                        .copy();
+        }
+        XDestroyImage(shown);
+        return image;
+    }
+
+    /// Kills the server, as a display that dies goes: the programs on it lose their connection at once.
+    void killServer()
+    {
+        if (m_x)
+            XCloseDisplay(std::exchange(m_x, nullptr));
+        m_server.kill();
+        m_server.waitForFinished(kPatienceMs);
+        m_display.clear();
+    }
 
     /// The test's environment, pointing at this screen.
     QProcessEnvironment environment() const { return environment(m_display); }
