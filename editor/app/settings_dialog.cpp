@@ -15,10 +15,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 #include <QUrl>
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -34,6 +36,35 @@ QPushButton* flatButton(const QString& text, const QString& name, QWidget* paren
     button->setObjectName(name);
     button->setFlat(true);
     return button;
+}
+
+/// The dialogs' threads that may outlive them: the sizings and the cleanings, which delete themselves once they have
+/// finished. Qt's own objects, which their reads of the files use, go with the program's static objects, so the
+/// application waits for these as it ends.
+QList<QPointer<QThread>>& outliving()
+{
+    static QList<QPointer<QThread>> threads;
+    return threads;
+}
+
+void endOutliving()
+{
+    for (const QPointer<QThread>& thread : std::exchange(outliving(), {})) {
+        if (!thread)
+            continue;
+        thread->wait();
+        delete thread.data();
+    }
+}
+
+/// GUI thread, before the thread starts.
+void endWithTheApplication(QThread* thread)
+{
+    outliving().removeAll(nullptr);
+    // The routine runs once, as the application ends, and then is gone.
+    if (outliving().isEmpty())
+        qAddPostRoutine(&endOutliving);
+    outliving().append(thread);
 }
 
 } // namespace
@@ -173,6 +204,7 @@ void SettingsDialog::updateCacheSize()
         m_cleanButton->setEnabled(!m_remover && !m_cleanable.isEmpty());
     });
     connect(sizer, &QThread::finished, sizer, &QObject::deleteLater);
+    endWithTheApplication(sizer);
     sizer->start();
 }
 
@@ -233,6 +265,7 @@ void SettingsDialog::onClean()
     // delete it while it still runs.
     m_remover = new RemoveFilesThread(files);
     connect(m_remover, &RemoveFilesThread::removeFinished, this, &SettingsDialog::onRemoveFilesFinished);
+    endWithTheApplication(m_remover);
     m_remover->start(QThread::InheritPriority);
 }
 

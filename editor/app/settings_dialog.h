@@ -20,7 +20,7 @@ class ToastLabel;
 
 /// The data cache dialog: where the cache lives, the folder for the next start, and the cleaning of resource files
 /// that the open courseware does not use, which runs on a thread of its own. Every way out of a running cleaning
-/// asks first. GUI thread.
+/// asks first. The sizings and cleanings that outlive the dialog end before the application does. GUI thread.
 class SettingsDialog : public ztcb::Dialog
 {
     Q_OBJECT

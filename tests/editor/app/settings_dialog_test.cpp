@@ -9,6 +9,7 @@
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
 #include "tests/support/qt/screenshots.h"
+#include "tests/support/take_downs.h"
 
 #include "base/widgets/messagebox.h"
 
@@ -205,10 +206,20 @@ TEST_F(CleaningTest, TheChosenFolderIsKeptForTheNextStartOnlyWhenConfirmed)
     }
 }
 
+// Run alone, as CTest runs each test, the program ends as soon as the dialogs have gone, while their threads still
+// size the cache: those threads end before the application does, since Qt's own objects, which their reads of the
+// files use, go after it. Before, the program then crashed on a thread.
+TEST_F(CleaningTest, DialogsThatGoWhileTheySizeTheCacheLeaveNoThreadRunningPastTheApplication)
+{
+    for (int i = 0; i < 4; ++i)
+        SettingsDialog dialog(&courseware);
+}
+
 TEST_F(CleaningTest, EveryWayOutOfARunningCleaningAsksAndAYesStopsIt)
 {
     // Long enough that the cleaning still runs when the test leaves.
     RemoveFilesThread::setPause(2000);
+    test_support::takeDownAtEnd([] { RemoveFilesThread::setPause(10); });
     for (const auto& leave : std::vector<std::function<void(SettingsDialog&)>>{
              [](SettingsDialog& d) { d.reject(); }, [](SettingsDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
              [](SettingsDialog& d) { d.close(); },
