@@ -205,8 +205,9 @@ void StoryListWidget::onStoryAboutToBeRemoved(Story* story)
 void StoryListWidget::onCoursewareReset()
 {
     m_view->setItemExpanded(0, true);
-    updateSnapshots();
     resizeViewToContent();
+    // The rows are placed by their layouts in the event loop; until then each stands at the top, in sight.
+    m_snapshotTimer->start();
     setEnabled(!m_courseware->id().isEmpty());
     updateUiStatus();
 }
@@ -419,7 +420,7 @@ void StoryListWidget::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     if (size().isValid())
-        updateSnapshots();
+        m_snapshotTimer->start();
 }
 
 // Keys

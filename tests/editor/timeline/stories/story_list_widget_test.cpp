@@ -395,6 +395,60 @@ TEST(StoryListWidget, AsksForTheThumbnailsOfThePagesInSightThatLackOne)
     EXPECT_FALSE(stories.wanted.contains(11));
 }
 
+namespace {
+
+constexpr int kFirstOfManyPages = 1001;
+constexpr int kManyPages = 40;
+
+/// A lesson of one story of kManyPages pages, numbered from kFirstOfManyPages.
+QString manyPagesXml()
+{
+    ztc::Courseware model(&builder::Factories());
+    model.SetWidth(1280);
+    model.SetHeight(720);
+    ztc::Story& story = *model.AddStory(1);
+    for (int id = kFirstOfManyPages; id < kFirstOfManyPages + kManyPages; ++id)
+        builder::AddPage(story, id);
+    return courseware_util::toEditorXml(model);
+}
+
+/// Waits for what the panel asks for once its rows are placed, and checks that it is the first pages alone: a row of
+/// the 260-pixel column is over 100 pixels high, so that fewer than 5 are in sight of 300 pixels.
+void expectOnlyThePagesInSight(Stories& stories)
+{
+    ASSERT_TRUE(test_support::spinUntil([&] { return !stories.wanted.isEmpty(); }));
+    ASSERT_TRUE(stories.sized());
+    test_support::drainEvents();
+    EXPECT_TRUE(stories.wanted.contains(kFirstOfManyPages));
+    EXPECT_FALSE(stories.wanted.contains(kFirstOfManyPages + kManyPages - 1));
+    EXPECT_LT(QSet<int>(stories.wanted.begin(), stories.wanted.end()).size(), 5) << stories.wanted.size() << " asked";
+}
+
+} // namespace
+
+// The rows of an opened lesson, or of a panel first shown, are placed by their layouts in the event loop, and until
+// then each stands at the top of the list, in sight: a lesson of 1,000 pages would have every page pictured.
+TEST(StoryListWidget, AnOpenedLessonAsksOnlyForThePagesInSight)
+{
+    Stories stories({260, 300});
+    stories.wanted.clear();
+    ASSERT_TRUE(courseware_util::openFromXml(stories.courseware(), manyPagesXml()));
+    expectOnlyThePagesInSight(stories);
+}
+
+TEST(StoryListWidget, APanelShownOverALessonAsksOnlyForThePagesInSight)
+{
+    Stories stories({260, 300});
+    ASSERT_TRUE(courseware_util::openFromXml(stories.courseware(), manyPagesXml()));
+    test_support::drainEvents();
+    stories.panel = std::make_unique<StoryListWidget>(&stories.courseware());
+    stories.wanted.clear();
+    stories.panel->setSnapshotGrabber([&](const QList<int>& ids) { stories.wanted << ids; });
+    stories.panel->resize(260, 300);
+    ASSERT_TRUE(test_support::showAndActivate(*stories.panel));
+    expectOnlyThePagesInSight(stories);
+}
+
 TEST(StoryListWidget, ATemplatePageBringsItsResources)
 {
     Stories stories;
