@@ -36,7 +36,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -163,11 +165,12 @@ void writePresentation(const QString& path, const bench::CoursewareShape& shape,
 /// What one side holds and spent once the pages are open.
 struct Opened
 {
-    double settledBytes = 0; ///< Of its processes together, once it has settled.
-    double ownBytes = 0;     ///< Of its main process alone, then.
-    double peakBytes = 0;    ///< Of its main process, at most while it opened them.
-    double openSeconds = 0;  ///< Processor time from the process's start until the first page shows.
-    double callSeconds = 0;  ///< The editor's processor time in its call that opens the pages, until the first shows.
+    double settledBytes = 0;  ///< Of its processes together, once it has settled.
+    double ownBytes = 0;      ///< Of its main process alone, then.
+    double peakBytes = 0;     ///< Of its main process, at most while it opened them.
+    double openSeconds = 0;   ///< Processor time from the process's start until the first page shows.
+    double callSeconds = 0;   ///< The editor's processor time in its call that opens the pages, until the first shows.
+    double settleSeconds = 0; ///< From its start until its window showed the pages and it had settled.
 };
 
 /// The editor window in a process of its own; see openAndTell.
@@ -203,11 +206,12 @@ void prepareImpressProfile(const QString& profile)
 }
 
 /// Waits until a window whose title matches `title` (a regular expression) shows and the program's processes have
-/// gone quiet.
-void waitUntilShownAndSettled(const bench::ChildProcess& program, const std::string& title,
-                              const std::vector<int>& processors, const std::string& name)
+/// gone quiet; answers the seconds that took from the call.
+double waitUntilShownAndSettled(const bench::ChildProcess& program, const std::string& title,
+                                const std::vector<int>& processors, const std::string& name)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kWindowPatience;
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + kWindowPatience;
     // A search fails when a window that it reads goes meanwhile, as Impress's splash does.
     for (;;) {
         try {
@@ -226,7 +230,7 @@ void waitUntilShownAndSettled(const bench::ChildProcess& program, const std::str
         std::this_thread::sleep_for(kSettledPause);
         const double now = bench::treeCpuSeconds(program.pid());
         if (now - before < kSettledCpuSeconds)
-            return;
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (std::chrono::steady_clock::now() > deadline)
             throw std::runtime_error(name + " did not settle");
         before = now;
@@ -235,16 +239,19 @@ void waitUntilShownAndSettled(const bench::ChildProcess& program, const std::str
 
 /// The editor program as a teacher starts it on a lesson's address, here the courseware stored on this computer with
 /// the pages that Impress opens: what its processes hold once its window shows the lesson and they have gone quiet,
-/// as Impress's are measured.
-double velborSettledBytes(const bench::CoursewareShape& shape, const std::vector<int>& processors)
+/// as Impress's are measured, and the processor time it had spent then.
+Opened velborSettled(const bench::CoursewareShape& shape, const std::vector<int>& processors)
 {
     const std::string address =
         "editorapp://activate?coursewareid=" + coursewareId(shape).toStdString() + "&tenantid=&usersign=&env=0";
     const bench::ChildProcess velbor({test_support::buildPath("bin/Velbor").string(), address}, processors,
                                      bench::ChildOutput::Dropped);
     // A lesson opened from this computer's copy is marked so in the title.
-    waitUntilShownAndSettled(velbor, "^Velbor \\(local\\)$", processors, "Velbor");
-    return bench::treeResidentBytes(velbor.pid());
+    Opened opened;
+    opened.settleSeconds = waitUntilShownAndSettled(velbor, "^Velbor \\(local\\)$", processors, "Velbor");
+    opened.settledBytes = bench::treeResidentBytes(velbor.pid());
+    opened.openSeconds = bench::treeCpuSeconds(velbor.pid());
+    return opened;
 }
 
 /// Impress's folder: its profile, and a folder for each file that it opens. Impress's root sees this folder alone.
@@ -272,11 +279,30 @@ Opened openInImpress(const std::string& impressCommand, const ImpressFolder& imp
         {impressCommand, "soffice", "--norestore", "--nologo", installation, folder.filePath(name).toStdString()},
         processors, bench::ChildOutput::Dropped);
     QDir::setCurrent(caller);
-    waitUntilShownAndSettled(impress, "^" + name.toStdString() + " - ", processors, "Impress");
     Opened opened;
+    opened.settleSeconds = waitUntilShownAndSettled(impress, "^" + name.toStdString() + " - ", processors, "Impress");
     opened.settledBytes = bench::treeResidentBytes(impress.pid());
     opened.openSeconds = bench::treeCpuSeconds(impress.pid());
     return opened;
+}
+
+/// One line of a round's figures on the error output, as the report keeps only their medians.
+void tellRound(int round, const bench::CoursewareShape& shape, const Opened& velbor, const Opened& impress,
+               const std::optional<Opened>& ownFiles)
+{
+    const auto side = [](const char* name, const Opened& opened) {
+        return QStringLiteral("%1 %2 MiB (%3 s, %4 s of processor time)")
+            .arg(QLatin1String(name))
+            .arg(opened.settledBytes / (1 << 20), 0, 'f', 1)
+            .arg(opened.settleSeconds, 0, 'f', 1)
+            .arg(opened.openSeconds, 0, 'f', 1);
+    };
+    QString line =
+        QStringLiteral("round %1, %2 pages of %3 elements: ").arg(round + 1).arg(shape.pages).arg(shape.elementsPerPage)
+        + side("Velbor", velbor) + QStringLiteral(", ") + side("Impress", impress);
+    if (ownFiles)
+        line += QStringLiteral(", ") + side("Impress with a file for each picture", *ownFiles);
+    std::cerr << line.toStdString() << std::endl;
 }
 
 double median(std::vector<double> values)
@@ -360,17 +386,21 @@ void measureMemory(bench::Report& report)
             const bool dense = shape.elementsPerPage == kDenseElements;
             const std::string name = dense ? size : "ten-elements-" + size;
             const Opened editor = openInEditor(shape, processors);
-            const double velbor = velborSettledBytes(shape, processors);
+            const Opened velbor = velborSettled(shape, processors);
             const Opened impress =
                 openInImpress(impressCommand, impressFolder, shape, variants, Pictures::Shared, processors);
-            memory["window-memory-against-impress-" + name].push_back(velbor / impress.settledBytes);
+            memory["window-memory-against-impress-" + name].push_back(velbor.settledBytes / impress.settledBytes);
             peak["window-open-peak-" + name].push_back(editor.peakBytes / editor.ownBytes);
+            std::optional<Opened> ownFiles;
             if (!dense) {
-                const Opened ownFiles =
+                ownFiles =
                     openInImpress(impressCommand, impressFolder, shape, variants, Pictures::OwnFiles, processors);
-                memory["window-memory-against-impress-own-pictures-" + name].push_back(velbor / ownFiles.settledBytes);
-                continue;
+                memory["window-memory-against-impress-own-pictures-" + name].push_back(velbor.settledBytes
+                                                                                       / ownFiles->settledBytes);
             }
+            tellRound(round, shape, velbor, impress, ownFiles);
+            if (!dense)
+                continue;
             open[size].push_back(editor.openSeconds / impress.openSeconds);
             perPage[size].push_back(editor.callSeconds / shape.pages);
         }
