@@ -179,13 +179,15 @@ void PageContextMenu::addPageActions(const Layer* layer)
 void PageContextMenu::addElementActions(const QList<const Element*>& elements)
 {
     const bool locked = isLocked(elements);
+    // A cut removes what a delete removes: a state's own look, which Del does not offer, stays.
+    const bool removable = !locked && m_view->canDelete();
     QAction* cut = addShortcutAction(tr("Cut"), QKeySequence::Cut);
-    cut->setEnabled(!locked);
+    cut->setEnabled(removable);
     connect(cut, &QAction::triggered, m_view, &PageGraphicsView::cut);
     addPasteAction(!locked);
     connect(addShortcutAction(tr("Copy"), QKeySequence::Copy), &QAction::triggered, m_view, &PageGraphicsView::copy);
     QAction* del = addShortcutAction(tr("Del"), QKeySequence::Delete);
-    del->setEnabled(!locked && m_view->canDelete());
+    del->setEnabled(removable);
     connect(del, &QAction::triggered, m_view, &PageGraphicsView::del);
 
     if (elements.size() == 1)

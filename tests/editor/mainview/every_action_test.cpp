@@ -7,6 +7,7 @@
 
 #include "editor/items/element/element_component.h"
 #include "editor/items/element/element_item.h"
+#include "editor/items/scene/item_types.h"
 #include "editor/items/scene/lock_item.h"
 #include "editor/mainview/pickers/shape_selector_widget.h"
 #include "editor/mainview/pickers/table_template_widget.h"
@@ -32,6 +33,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -137,6 +140,19 @@ Row textPanelButton(const char* name, Selection selection, const char* button)
                 })) << button;
                 QTest::mouseClick(found, Qt::LeftButton);
             }};
+}
+
+/// The check that every element of page 1.3 stands one unit further right.
+std::function<void()> expectEveryElementNudged(SampleInEditor& test)
+{
+    QList<QPair<Id, int>> was;
+    for (const Element* element : test.page(kCondensationPage).baseLayer()->elements())
+        was.append({element->id(), element->x()});
+    EXPECT_FALSE(was.isEmpty());
+    return [&test, was] {
+        for (const auto& [id, x] : was)
+            EXPECT_EQ(test.element(kCondensationPage, id).x(), x + 1) << "x of " << id;
+    };
 }
 
 const Row kRows[] = {
@@ -257,6 +273,18 @@ const Row kRows[] = {
          QTest::mouseClick(add, Qt::LeftButton);
          ASSERT_TRUE(test.answers.allAnswered());
      }},
+    {"SelectAllAndNudge", Selection::Nothing,
+     [](SampleInEditor& test) {
+         test.key(Qt::Key_A, Qt::ControlModifier);
+         test.key(Qt::Key_Right);
+     },
+     expectEveryElementNudged},
+    {"SelectAllFromTheMenuAndNudge", Selection::Nothing,
+     [](SampleInEditor& test) {
+         test.chooseFromCanvasMenuAt(test.blank(), "Select all");
+         test.key(Qt::Key_Right);
+     },
+     expectEveryElementNudged},
     textPanelButton("Split", Selection::TextOfTwoParagraphs, "text_split"),
     textPanelButton("Merge", Selection::TwoTexts, "text_merge"),
 };
@@ -272,6 +300,7 @@ struct Kind
 
 const Kind kKinds[] = {
     {Selection::Picture, "Picture", kSun},
+    {Selection::TwoElements, "TwoElements", kSun},
     {Selection::Cloud, "ElementWithStates", kCloud},
     {Selection::CloudsGreyState, "StatesTab", kCloud},
     {Selection::CloudAndAText, "ElementWithStatesAndAText", kCloud},
@@ -280,6 +309,11 @@ const Kind kKinds[] = {
     {Selection::TableCell, "TableCell", kTable},
     {Selection::TextBeingEdited, "TextBeingEdited", kExplanation},
 };
+
+void PrintTo(const Kind& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
 
 /// The selection's kind that `selection` takes.
 const Kind& kindOf(Selection selection)
@@ -353,6 +387,40 @@ std::function<void()> expectChosenGone(SampleInEditor& test, const Kind& kind)
     };
 }
 
+/// The check that every chosen element stands further right, by about what a drag of 40 px on the canvas spans on the
+/// page (the guides may snap it a little).
+std::function<void()> expectMovedRight(SampleInEditor& test, const Kind&)
+{
+    const double span = test.canvas().mapToScene(QPoint(40, 0)).x() - test.canvas().mapToScene(QPoint(0, 0)).x();
+    QList<QPair<Id, int>> was;
+    for (const Element* element : test.chosen())
+        was.append({element->id(), element->x()});
+    EXPECT_FALSE(was.isEmpty()) << "something is chosen";
+    return [&test, was, span] {
+        for (const auto& [id, x] : was) {
+            const Element* element = test.find(id);
+            ASSERT_NE(element, nullptr) << id;
+            EXPECT_NEAR(element->x() - x, span, 8) << "x of " << id;
+        }
+    };
+}
+
+/// The check that every element that the chosen ones stand for lies higher among its neighbours.
+std::function<void()> expectRaised(SampleInEditor& test, const Kind&)
+{
+    QList<QPair<Id, int>> was;
+    for (const Element* element : standingFor(test))
+        was.append({element->id(), element->zValue()});
+    EXPECT_FALSE(was.isEmpty()) << "something is chosen";
+    return [&test, was] {
+        for (const auto& [id, z] : was) {
+            const Element* element = test.find(id);
+            ASSERT_NE(element, nullptr) << id;
+            EXPECT_GT(element->zValue(), z) << "z of " << id;
+        }
+    };
+}
+
 /// The check that the document gains elements.
 std::function<void()> expectMoreElements(SampleInEditor& test, const Kind&)
 {
@@ -408,7 +476,91 @@ QWidget* layoutControl(SampleInEditor& test, const char* name)
     return usable() ? found : nullptr;
 }
 
+/// Types `text` into the layout panel's field of that name and presses Return.
+std::function<void(SampleInEditor&, const Kind&)> typingIntoLayout(const char* name, QString text)
+{
+    return [name, text](SampleInEditor& test, const Kind&) {
+        QWidget* field = layoutControl(test, name);
+        if (!field)
+            return;
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+}
+
+/// Clicks the layout panel's button of that name.
+std::function<void(SampleInEditor&, const Kind&)> clickingInLayout(const char* name)
+{
+    return [name](SampleInEditor& test, const Kind&) {
+        if (QWidget* button = layoutControl(test, name))
+            QTest::mouseClick(button, Qt::LeftButton);
+    };
+}
+
+/// The check that every chosen element's left edge stands where the leftmost one's stood.
+std::function<void()> expectAlignedLeft(SampleInEditor& test, const Kind&)
+{
+    QList<Id> ids;
+    int left = std::numeric_limits<int>::max();
+    for (const Element* element : test.chosen()) {
+        ids.append(element->id());
+        left = std::min(left, element->x());
+    }
+    EXPECT_GE(ids.size(), 2) << "elements to align are chosen";
+    return [&test, ids, left] {
+        for (const Id id : ids) {
+            const Element* element = test.find(id);
+            ASSERT_NE(element, nullptr) << id;
+            EXPECT_EQ(element->x(), left) << "x of " << id;
+        }
+    };
+}
+
+/// Drags by `by` the handle of that type of the first chosen element's frame that lies furthest to the bottom right.
+std::function<void(SampleInEditor&, const Kind&)> draggingHandle(int type, QPoint by)
+{
+    return [type, by](SampleInEditor& test, const Kind&) {
+        ASSERT_FALSE(test.chosen().isEmpty());
+        ElementItem* item = test.canvas().currentLayerItem()->elementItem(test.chosen().first()->id());
+        ASSERT_NE(item, nullptr);
+        const TransformGrip* grip = test.canvas().getTransformGrip(item);
+        ASSERT_TRUE(grip && grip->transformItem() && grip->transformItem()->isVisible()) << "a frame";
+        const QGraphicsItem* handle = nullptr;
+        QPointF at;
+        const std::function<void(const QGraphicsItem&)> look = [&](const QGraphicsItem& parent) {
+            for (const QGraphicsItem* child : parent.childItems()) {
+                // The rotation handle's knob is its origin, at the end of its stem.
+                const QPointF centre = child->mapToScene(
+                    child->type() == item_type::kRotation ? QPointF() : child->boundingRect().center());
+                if (child->type() == type && child->isVisible()
+                    && (!handle || centre.x() + centre.y() > at.x() + at.y())) {
+                    handle = child;
+                    at = centre;
+                }
+                look(*child);
+            }
+        };
+        look(*grip->transformItem());
+        ASSERT_NE(handle, nullptr) << "a handle of type " << type;
+        test.drag(test.canvas().mapFromScene(at), by);
+    };
+}
+
 using S = Selection;
+
+/// Types `typed` into the layout panel's field of that name, which the elements that can be laid out offer: each
+/// chosen element's `value` becomes it.
+ElementAction layoutField(const char* name, const char* field, int typed, std::function<int(const Element&)> value)
+{
+    return {name,
+            {S::Picture, S::Cloud, S::CloudsGreyState, S::Group},
+            {S::LockedPicture},
+            typingIntoLayout(field, QString::number(typed)),
+            eachChosen<int>(
+                std::move(value), [typed](int) { return typed; }, name)};
+}
 
 const ElementAction kElementActions[] = {
     // A state's tab chooses the look's own element, which the state cannot lose.
@@ -432,24 +584,28 @@ const ElementAction kElementActions[] = {
      {S::LockedPicture, S::TableCell, S::TextBeingEdited},
      pressing(Qt::Key_Right),
      eachChosen<int>([](const Element& e) { return e.x(); }, [](int x) { return x + 1; }, "x")},
-    onTheMenu("MoveUp", "move up", {S::Picture, S::Cloud, S::Group}, {}),
-    onTheMenu("MoveDown", "move down", {S::Picture, S::Cloud, S::Group}, {}),
-    onTheMenu("MoveToTop", "move to top", {S::Picture, S::Cloud, S::Group}, {}),
-    onTheMenu("MoveToBottom", "move to bottom", {S::Picture, S::Cloud, S::Group}, {}),
+    // A state's look lies alone in its state.
+    onTheMenu("MoveUp", "move up", {S::Picture, S::Cloud, S::Group}, {S::CloudsGreyState}),
+    onTheMenu("MoveDown", "move down", {S::Picture, S::Cloud, S::Group}, {S::CloudsGreyState}),
+    onTheMenu("MoveToTop", "move to top", {S::Picture, S::Cloud, S::Group}, {S::CloudsGreyState}),
+    onTheMenu("MoveToBottom", "move to bottom", {S::Picture, S::Cloud, S::Group}, {S::CloudsGreyState}),
     {"Lock",
-     {S::Picture, S::Cloud, S::Group},
+     {S::Picture, S::Cloud, S::CloudsGreyState, S::Group},
      {S::LockedPicture},
      pressing(Qt::Key_L, Qt::ControlModifier),
      eachChosen<bool>([](const Element& e) { return e.isLocked(); }, [](bool) { return true; }, "locked", true)},
     {"Hide",
-     {S::Picture, S::Cloud, S::Group},
+     {S::Picture, S::Cloud, S::CloudsGreyState, S::Group},
      {},
      [](SampleInEditor& test, const Kind& kind) { chooseFromMenu(test, kind, "Hide"); },
      eachChosen<bool>([](const Element& e) { return e.isVisible(); }, [](bool) { return false; }, "visible", true)},
     // Elements with states stand in no group.
     onTheMenu("BuildGroup", "Build group", {}, {S::CloudAndAText}),
-    // Offered on a locked element, whose lock is a step, it would give back the lesson as stored, yet modified.
-    {"Unlock", {}, {S::Picture}, pressing(Qt::Key_L, Qt::ControlModifier | Qt::AltModifier)},
+    {"Unlock",
+     {S::LockedPicture},
+     {S::Picture},
+     pressing(Qt::Key_L, Qt::ControlModifier | Qt::AltModifier),
+     eachChosen<bool>([](const Element& e) { return e.isLocked(); }, [](bool) { return false; }, "locked", true)},
     {"FlipHorizontally",
      {S::Picture, S::Cloud, S::CloudsGreyState},
      {},
@@ -484,19 +640,95 @@ const ElementAction kElementActions[] = {
          test.clickBlank();
      },
      expectLetterStored},
-    {"LayoutPanelsX",
+    // A press on a locked element is one on the page: it moves nothing below the element.
+    {"Drag",
      {S::Picture, S::Cloud, S::CloudsGreyState, S::Group},
      {S::LockedPicture},
-     [](SampleInEditor& test, const Kind&) {
-         auto* x = qobject_cast<QSpinBox*>(layoutControl(test, "x_"));
-         if (!x)
-             return;
-         x->setFocus(Qt::MouseFocusReason);
-         QTest::keyClick(x, Qt::Key_A, Qt::ControlModifier);
-         QTest::keyClicks(x, "300");
-         QTest::keyClick(x, Qt::Key_Return);
+     [](SampleInEditor& test, const Kind& kind) { test.drag(test.middleOf(kind.target), QPoint(40, 20)); },
+     expectMovedRight},
+    // Alt and a drag leave a copy where the chosen elements stood.
+    {"AltDrag",
+     {S::Picture, S::Cloud, S::Group},
+     {S::LockedPicture},
+     [](SampleInEditor& test, const Kind& kind) {
+         test.drag(test.middleOf(kind.target), QPoint(40, 20), Qt::AltModifier);
      },
-     eachChosen<int>([](const Element& e) { return e.x(); }, [](int) { return 300; }, "x")},
+     expectMoreElements},
+    {"CutFromTheMenu",
+     {S::Picture, S::Cloud, S::Group},
+     {S::CloudsGreyState},
+     [](SampleInEditor& test, const Kind& kind) { chooseFromMenu(test, kind, "Cut"); },
+     expectChosenGone},
+    {"CopyAndPasteFromTheMenu",
+     {S::Picture, S::Cloud, S::CloudsGreyState, S::Group},
+     {},
+     [](SampleInEditor& test, const Kind& kind) { chooseFromMenu(test, kind, "Paste"); },
+     [](SampleInEditor& test, const Kind& kind) {
+         test.chooseFromCanvasMenu(kind.target, "Copy");
+         test.acceptUnmarkedWrites();
+         return expectMoreElements(test, kind);
+     }},
+    {"LockFromTheMenu",
+     {S::Picture, S::Cloud, S::CloudsGreyState, S::Group},
+     {},
+     [](SampleInEditor& test, const Kind& kind) { chooseFromMenu(test, kind, "Lock"); },
+     eachChosen<bool>([](const Element& e) { return e.isLocked(); }, [](bool) { return true; }, "locked", true)},
+    {"BuildGroupByKey",
+     {S::TwoElements},
+     {S::CloudAndAText, S::Group},
+     pressing(Qt::Key_G, Qt::ControlModifier),
+     [](SampleInEditor& test, const Kind&) -> std::function<void()> {
+         const QList<Id> ids = test.chosenIds();
+         return [&test, ids] {
+             for (const Id id : ids)
+                 EXPECT_NE(test.find(id)->parent(), nullptr) << id << " stands in a group";
+         };
+     }},
+    {"CancelGroup",
+     {S::Group},
+     {S::Picture, S::Cloud},
+     pressing(Qt::Key_G, Qt::ControlModifier | Qt::AltModifier),
+     expectChosenGone},
+    {"CancelGroupFromTheMenu",
+     {S::Group},
+     {},
+     [](SampleInEditor& test, const Kind& kind) { chooseFromMenu(test, kind, "Cancel group"); },
+     expectChosenGone},
+    {"FlipVertically",
+     {S::Picture, S::Cloud, S::CloudsGreyState},
+     {},
+     clickingInLayout("flip_vertical"),
+     eachChosen<bool>([](const Element& e) { return e.isVerticalFlip(); }, [](bool flipped) { return !flipped; },
+                      "flipped")},
+    layoutField("LayoutPanelsY", "y_", 200, [](const Element& e) { return e.y(); }),
+    layoutField("LayoutPanelsWidth", "width_", 250, [](const Element& e) { return e.width(); }),
+    layoutField("LayoutPanelsHeight", "height_", 90, [](const Element& e) { return e.height(); }),
+    layoutField("LayoutPanelsRotation", "num_degree", 30, [](const Element& e) { return e.rotation(); }),
+    // A group's opacity is its members'.
+    layoutField("LayoutPanelsOpacity", "num_opacity", 40,
+                [](const Element& e) { return e.childCount() > 0 ? e.childAt(0)->alpha() : e.alpha(); }),
+    {"UpInTheLayoutPanel",
+     {S::Picture, S::Cloud, S::Group},
+     {S::CloudsGreyState},
+     clickingInLayout("z_up"),
+     expectRaised},
+    {"ResizeByTheHandle",
+     {S::Picture, S::Cloud, S::CloudsGreyState, S::Group},
+     {},
+     draggingHandle(item_type::kSize, QPoint(30, 20)),
+     [](SampleInEditor& test, const Kind&) -> std::function<void()> {
+         const Id id = test.chosen().first()->id();
+         const int width = test.chosen().first()->width();
+         return [&test, id, width] { EXPECT_GT(test.find(id)->width(), width) << "width of " << id; };
+     }},
+    {"RotateByTheHandle",
+     {S::Picture, S::Cloud, S::CloudsGreyState, S::Group},
+     {},
+     draggingHandle(item_type::kRotation, QPoint(80, 0)),
+     eachChosen<bool>([](const Element& e) { return e.rotation() != 0; }, [](bool) { return true; }, "rotated")},
+    {"DistributeHorizontally", {}, {S::TwoElements}, clickingInLayout("element_distributeh")},
+    {"AlignLeft", {S::TwoElements, S::CloudAndAText}, {}, clickingInLayout("element_left"), expectAlignedLeft},
+    layoutField("LayoutPanelsX", "x_", 300, [](const Element& e) { return e.x(); }),
 };
 
 /// The rows of the actions on chosen elements, one for each kind of selection, offered there or not.
@@ -541,6 +773,74 @@ TEST_P(WhereNotOffered, AnActionMakesNoStep)
 
 INSTANTIATE_TEST_SUITE_P(OnTheSample, WhereNotOffered, testing::ValuesIn(elementRows(false)),
                          [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+/// The entries of the canvas's menu that make no step of their own: they copy, ask for a file, start a mode, choose
+/// elements or go along the steps.
+bool makesNoStep(const QString& entry)
+{
+    for (const char* source : {"Copy", "Save as", "Replace", "Replace...", "Clip", "Add to Resource Library",
+                               "Select all", "Undo", "Redo"}) {
+        if (entry == QCoreApplication::translate("PageContextMenu", source))
+            return true;
+    }
+    return false;
+}
+
+class CanvasMenu : public SampleInEditor, public testing::WithParamInterface<Kind>
+{
+};
+
+// Every entry of the canvas's menu that can be chosen on a kind of selection makes one step that changes the lesson,
+// the sun of page 1.1 on the clipboard; an entry that would do nothing is not offered.
+TEST_P(CanvasMenu, EveryEntryThatCanBeChosenMakesAStep)
+{
+    const Kind& kind = GetParam();
+    openSample();
+    take(Selection::NothingWithASunCopied);
+    const auto retake = [&] {
+        while (stack().index() > 0)
+            stack().undo();
+        settle();
+        // From nothing chosen, as the lesson opens.
+        take(Selection::Nothing);
+        take(kind.selection);
+    };
+    retake();
+    if (HasFatalFailure())
+        return;
+    // On nothing chosen, the menu of the page where nothing lies.
+    const auto at = [&] { return kind.selection == Selection::Nothing ? blank() : middleOf(kind.target); };
+    const QStringList entries = enabledCanvasMenuEntries(at());
+    EXPECT_FALSE(entries.isEmpty());
+    for (const QString& entry : entries) {
+        if (makesNoStep(entry))
+            continue;
+        SCOPED_TRACE(entry.toStdString());
+        retake();
+        if (HasFatalFailure())
+            return;
+        const int steps = stack().index();
+        const QString before = saved();
+        chooseFromCanvasMenuAt(at(), entry.toUtf8().constData());
+        settle();
+        EXPECT_EQ(stack().index(), steps + 1) << entry.toStdString() << " makes a step";
+        EXPECT_NE(difference(before, saved()), "") << entry.toStdString() << " changes the lesson";
+    }
+}
+
+std::vector<Kind> kindsWithTheCanvasMenu()
+{
+    std::vector<Kind> kinds;
+    // A table's cell and a text being edited show the menu of their editor.
+    std::copy_if(std::begin(kKinds), std::end(kKinds), std::back_inserter(kinds), [](const Kind& kind) {
+        return kind.selection != Selection::TableCell && kind.selection != Selection::TextBeingEdited;
+    });
+    kinds.push_back({Selection::Nothing, "Nothing", kHeading});
+    return kinds;
+}
+
+INSTANTIATE_TEST_SUITE_P(OnTheSample, CanvasMenu, testing::ValuesIn(kindsWithTheCanvasMenu()),
+                         [](const testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
 
 } // namespace
 
@@ -604,16 +904,7 @@ TEST_F(SampleInEditor, ALockedElementWithStatesKeepsItsLookInPlace)
     const auto nudgeAndDrag = [this] {
         key(Qt::Key_Right);
         settle();
-        QWidget* viewport = canvas().viewport();
-        const QPoint from = middleOf(kCloud);
-        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
-        for (int step = 1; step <= 4; ++step) {
-            const QPoint at = from + QPoint(10 * step, 5 * step);
-            // QTest::mouseMove sends no buttons, which a drag needs.
-            QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
-            QApplication::sendEvent(viewport, &move);
-        }
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(40, 20));
+        drag(middleOf(kCloud), QPoint(40, 20));
         settle();
     };
     ElementItem* item = canvas().currentLayerItem()->elementItem(look.id());
@@ -639,6 +930,37 @@ TEST_F(SampleInEditor, ALockedElementWithStatesKeepsItsLookInPlace)
     take(Selection::Cloud);
     nudgeAndDrag();
     EXPECT_NE(look.pos(), at) << "the look goes once the lock is undone";
+}
+
+// A drag on the locked sun of page 1.1 moves nothing: neither the sun nor the picture of the whole page below it,
+// whether the sun is chosen or that picture, whose frame lies under the sun.
+TEST_F(SampleInEditor, ADragOnALockedElementMovesNothingBelowIt)
+{
+    openSample();
+    take(Selection::LockedPicture);
+    const auto positions = [this] {
+        QList<QPoint> all;
+        for (const Element* each : page(kTitlePage).baseLayer()->elements())
+            all.append(each->pos());
+        return all;
+    };
+    const QList<QPoint> before = positions();
+    const int steps = stack().count();
+    for (const char* chosenFirst : {"the sun", "the picture below"}) {
+        SCOPED_TRACE(chosenFirst);
+        if (chosenFirst != std::string("the sun")) {
+            clickBlank();
+            ASSERT_EQ(chosen().size(), 1);
+            ASSERT_NE(chosen().first()->id(), kSun);
+        }
+        settle();
+        for (int round = 0; round < 2; ++round) {
+            drag(middleOf(kSun), QPoint(40, 20));
+            settle();
+            EXPECT_EQ(stack().count(), steps) << "no step";
+            EXPECT_EQ(positions(), before);
+        }
+    }
 }
 
 } // namespace

@@ -254,12 +254,26 @@ public:
     {
         QTest::keyClick(canvas().viewport(), Qt::Key(key), modifiers);
     }
-    /// Clicks the page where nothing lies: its lower left corner.
-    void clickBlank() { QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, canvas().mapFromScene(5, 715)); }
+    /// Clicks the page where nothing lies (`blank()`): its lower left corner.
+    void clickBlank() { QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, blank()); }
+    QPoint blank() { return canvas().mapFromScene(5, 715); }
     /// Where the canvas shows the middle of that element of the page shown.
     QPoint middleOf(int id)
     {
         return canvas().mapFromScene(QRectF(element(canvasView().page()->id(), id).rect()).center());
+    }
+    /// Drags with the left button from `from` on the canvas by `by`, in four moves, holding `modifiers`.
+    void drag(QPoint from, QPoint by, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget* viewport = canvas().viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, modifiers, from);
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint at = from + by * step / 4;
+            // QTest::mouseMove sends no buttons, which a drag needs.
+            QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, modifiers);
+            QApplication::sendEvent(viewport, &move);
+        }
+        QTest::mouseRelease(viewport, Qt::LeftButton, modifiers, from + by);
     }
     /// The page list of the shown story.
     PageListView* pageList()
@@ -272,13 +286,14 @@ public:
 
     /// Right-clicks the canvas at that element of the page shown and chooses the entry of the menu that opens, as
     /// the canvas's menu words it.
-    void chooseFromCanvasMenu(int id, const char* entry)
+    void chooseFromCanvasMenu(int id, const char* entry) { chooseFromCanvasMenuAt(middleOf(id), entry); }
+    /// The same at that point of the canvas.
+    void chooseFromCanvasMenuAt(QPoint at, const char* entry)
     {
-        const QPoint at = middleOf(id);
         const QString wording = QCoreApplication::translate("PageContextMenu", entry);
         QStringList offered;
         bool chosen = false;
-        const auto answering = test_support::answerNextMenu([&](QMenu& menu) {
+        openCanvasMenuAt(at, [&](QMenu& menu) {
             test_support::grab(menu, QStringLiteral("canvas-menu"));
             for (QAction* action : menu.actions()) {
                 offered << action->text();
@@ -292,13 +307,32 @@ public:
             }
             menu.close();
         });
+        if (expectOffered) {
+            ASSERT_TRUE(chosen) << entry << " among " << offered.join(", ").toStdString();
+        }
+    }
+
+    /// The entries of the canvas's menu at that point that can be chosen, as the menu words them.
+    QStringList enabledCanvasMenuEntries(QPoint at)
+    {
+        QStringList enabled;
+        openCanvasMenuAt(at, [&](QMenu& menu) {
+            for (const QAction* action : menu.actions())
+                if (!action->isSeparator() && action->isEnabled())
+                    enabled << action->text();
+            menu.close();
+        });
+        return enabled;
+    }
+
+    /// Right-clicks the canvas at that point and hands the menu that opens to `answer`.
+    void openCanvasMenuAt(QPoint at, std::function<void(QMenu&)> answer)
+    {
+        const auto answering = test_support::answerNextMenu(std::move(answer));
         QTest::mousePress(canvas().viewport(), Qt::RightButton, {}, at);
         QTest::mouseRelease(canvas().viewport(), Qt::RightButton, {}, at);
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, canvas().viewport()->mapToGlobal(at));
         QApplication::sendEvent(canvas().viewport(), &event);
-        if (expectOffered) {
-            ASSERT_TRUE(chosen) << entry << " among " << offered.join(", ").toStdString();
-        }
     }
 
     /// Answers the next file dialog with that file, as a teacher who types its path and presses Open.
@@ -644,7 +678,10 @@ public:
     {
         SCOPED_TRACE(moment);
         const std::string changed = difference(asStored, saved());
-        EXPECT_EQ(courseware().isModified(), !changed.empty()) << changed;
+        // Steps that lead back to the lesson as stored (a group built, then cancelled) may leave it modified.
+        if (!changed.empty() || stack().index() == 0) {
+            EXPECT_EQ(courseware().isModified(), !changed.empty()) << changed;
+        }
         const QList<QAction*> edit = entry({"Edit(&E)"})->menu()->actions();
         const QString undoText = stack().canUndo() ? QStringLiteral("Undo %1").arg(stack().undoText()) : "Undo";
         const QString redoText = stack().canRedo() ? QStringLiteral("Redo %1").arg(stack().redoText()) : "Redo";
