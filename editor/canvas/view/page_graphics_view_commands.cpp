@@ -63,8 +63,14 @@ void PageGraphicsView::setElementsLockState(bool locked)
     const Layer* layer = currentLayer();
     if (!layer || !page())
         return;
-    if (std::unique_ptr<QUndoCommand> command = SelectionCommands(*layer).setLocked(locked))
-        undo_stack::push(command.release());
+    std::unique_ptr<QUndoCommand> command = SelectionCommands(*layer).setLocked(locked);
+    if (!command)
+        return;
+    // A locked element takes no edits: the chosen element being edited ends its editing first, so that what was typed
+    // becomes a step of its own and the lock's undo finds the text as the lock left it.
+    if (locked && m_editingItem && m_editingItem->element()->isSelected())
+        leaveEditMode();
+    undo_stack::push(command.release());
 }
 
 void PageGraphicsView::hideElements()

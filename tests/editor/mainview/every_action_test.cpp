@@ -13,6 +13,7 @@
 #include "editor/mainview/pickers/table_template_widget.h"
 #include "editor/properties/settings_list_page.h"
 #include "editor/timeline/pages/page_list_view.h"
+#include "editor/undo/elements/change_element_text_command.h"
 #include "editor/variables/states/add_state_dialog.h"
 #include "editor/widgets/combo/combo_selection.h"
 #include "model/constants.h"
@@ -590,7 +591,7 @@ const ElementAction kElementActions[] = {
     onTheMenu("MoveToTop", "move to top", {S::Picture, S::Cloud, S::Group}, {S::CloudsGreyState}),
     onTheMenu("MoveToBottom", "move to bottom", {S::Picture, S::Cloud, S::Group}, {S::CloudsGreyState}),
     {"Lock",
-     {S::Picture, S::Cloud, S::CloudsGreyState, S::Group},
+     {S::Picture, S::Cloud, S::CloudsGreyState, S::Group, S::TableCell, S::TextBeingEdited},
      {S::LockedPicture},
      pressing(Qt::Key_L, Qt::ControlModifier),
      eachChosen<bool>([](const Element& e) { return e.isLocked(); }, [](bool) { return true; }, "locked", true)},
@@ -930,6 +931,29 @@ TEST_F(SampleInEditor, ALockedElementWithStatesKeepsItsLookInPlace)
     take(Selection::Cloud);
     nudgeAndDrag();
     EXPECT_NE(look.pos(), at) << "the look goes once the lock is undone";
+}
+
+// Ctrl+L on a text being edited ends its editing: what was typed is a step of its own before the lock, and the lock's
+// undo leaves the typed letter and a text that edits again.
+TEST_F(SampleInEditor, LockingATextBeingEditedEndsItsEditing)
+{
+    openSample();
+    take(Selection::TextBeingEdited);
+    QTest::keyClicks(canvas().viewport(), "z");
+    const int letters = saved().count(QLatin1Char('z'));
+    key(Qt::Key_L, Qt::ControlModifier);
+    settle();
+    EXPECT_FALSE(canvas().isEditing());
+    ASSERT_EQ(stack().count(), 2);
+    EXPECT_EQ(stack().text(0), undo_cmds::ChangeElementTextCommand::stepName());
+    EXPECT_TRUE(element(kCondensationPage, kExplanation).isLocked());
+    entry({"Edit(&E)"})->menu()->actions().at(0)->trigger();
+    settle();
+    EXPECT_EQ(stack().index(), 1);
+    EXPECT_FALSE(element(kCondensationPage, kExplanation).isLocked());
+    EXPECT_EQ(saved().count(QLatin1Char('z')), letters) << "the letter stays";
+    QTest::mouseDClick(canvas().viewport(), Qt::LeftButton, {}, middleOf(kExplanation));
+    EXPECT_TRUE(canvas().isEditing());
 }
 
 // A drag on the locked sun of page 1.1 moves nothing: neither the sun nor the picture of the whole page below it,
