@@ -414,6 +414,8 @@ void StoryListWidget::resizeViewToContent()
     m_view->setMinimumHeight(qMax(content, height));
     m_view->resizeToContent(width);
     m_view->adjustSize();
+    // Rows come into sight as the column is sized anew: a story opened, one chosen in the filter, pages added.
+    m_snapshotTimer->start();
 }
 
 void StoryListWidget::resizeEvent(QResizeEvent* event)

@@ -42,7 +42,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 using list_test::ListDocument;
 
@@ -447,6 +449,26 @@ TEST(StoryListWidget, APanelShownOverALessonAsksOnlyForThePagesInSight)
     stories.panel->resize(260, 300);
     ASSERT_TRUE(test_support::showAndActivate(*stories.panel));
     expectOnlyThePagesInSight(stories);
+}
+
+// Rows come into sight as the column is sized anew, and each way asks for their thumbnails: the second story's page
+// 21 is shown by opening the story and by choosing the story in the filter.
+TEST(StoryListWidget, RowsThatComeIntoSightAskForTheirThumbnails)
+{
+    const std::pair<const char*, std::function<void(Stories&)>> ways[] = {
+        {"opening the story", [](Stories& stories) { stories.view().setItemExpanded(1, true); }},
+        {"the filter", [](Stories& stories) { stories.panel->filter()->setCurrentIndex(2); }},
+    };
+    for (const auto& [way, show] : ways) {
+        Stories stories({260, 900});
+        ASSERT_FALSE(stories.item(1).isExpanded());
+        // What the panel asks for as it is first shown.
+        ASSERT_TRUE(test_support::spinUntil([&] { return stories.wanted.contains(11); }));
+        test_support::drainEvents();
+        stories.wanted.clear();
+        show(stories);
+        EXPECT_TRUE(test_support::spinUntil([&] { return stories.wanted.contains(21); })) << way;
+    }
 }
 
 TEST(StoryListWidget, ATemplatePageBringsItsResources)
