@@ -1,13 +1,13 @@
 #include "local_platform/sample/sample_fonts.h"
 
 #include "base/json.h"
+#include "base/text_util.h"
 #include "font_kit/subset.h"
 #include "local_platform/store/file_store.h"
 #include "model/courseware.h"
 
 #include <QDebug>
 #include <QFont>
-#include <QFontDatabase>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -56,7 +56,7 @@ void install(const QDir& resourcesDir)
     for (const QString& path : catalogueFiles(resourcesDir)) {
         if (installed.contains(path))
             continue;
-        if (QFontDatabase::addApplicationFont(path) == -1)
+        if (ztcb::text_util::addApplicationFont(path) == -1)
             qWarning().noquote() << "A font of the catalogue cannot be installed:" << path;
         else
             installed.insert(path);

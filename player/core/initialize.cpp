@@ -1,6 +1,7 @@
 #include "player/core/initialize.h"
 
 #include "base/log_stream.h"
+#include "base/text_util.h"
 #include "media/media_engine.h"
 #include "media/video_frame.h"
 #include "player/core/loading/check_font.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFont>
-#include <QFontDatabase>
 #include <QPointer>
 #include <QTranslator>
 
@@ -37,7 +37,7 @@ void installFonts()
     // Empty unless the program compiles fonts in.
     const QFileInfoList files = QDir(":/ztcp/fonts/fonts").entryInfoList({"*.ttf"}, QDir::Files);
     for (const QFileInfo& file : files) {
-        const int id = QFontDatabase::addApplicationFont(file.absoluteFilePath());
+        const int id = ztcb::text_util::addApplicationFont(file.absoluteFilePath());
         ztcb::logStream(id == -1 ? ztcb::LogLevel::Warning : ztcb::LogLevel::Debug).debug()
             << "dozerovez: install font(" << file.absoluteFilePath() << ")" << id;
     }

@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 using ztcb::readJson;
@@ -149,19 +146,6 @@ TEST(Json, ATextWithoutRepeatedKeysReadsAsItStands)
 // make resources as the project builds read manifests of the project's own, and lie below the reader's library.
 TEST(Json, NoOtherCodeReadsJsonTextThroughQt)
 {
-    const std::filesystem::path root = test_support::sourcePath("");
-    const std::string call = std::string("QJsonDocument::") + "fromJson(";
-    for (const char* folder :
-         {"base", "editor", "font_kit", "local_platform", "media", "player", "player_app", "sdk", "webapi"}) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
-            const std::string extension = entry.path().extension().string();
-            if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
-                continue;
-            if (entry.path() == root / "base/json.cpp")
-                continue;
-            std::ifstream file(entry.path());
-            const std::string source{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-            EXPECT_EQ(source.find(call), std::string::npos) << entry.path().lexically_relative(root);
-        }
-    }
+    EXPECT_EQ(test_support::sourcesHolding(std::string("QJsonDocument::") + "fromJson(", "base/json.cpp"),
+              std::vector<std::string>{});
 }

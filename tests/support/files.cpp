@@ -31,6 +31,23 @@ std::string readFile(const fs::path& path)
     return bytes.str();
 }
 
+std::vector<std::string> sourcesHolding(const std::string& text, const std::string& except)
+{
+    const fs::path root = sourcePath("");
+    std::vector<std::string> holding;
+    for (const char* folder :
+         {"base", "editor", "font_kit", "local_platform", "media", "player", "player_app", "sdk", "webapi"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            const std::string extension = entry.path().extension().string();
+            if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h") || entry.path() == root / except)
+                continue;
+            if (readFile(entry.path()).find(text) != std::string::npos)
+                holding.push_back(entry.path().lexically_relative(root).string());
+        }
+    }
+    return holding;
+}
+
 fs::path writeFile(const fs::path& path, std::string_view bytes)
 {
     fs::create_directories(path.parent_path());

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace test_support {
 
@@ -16,6 +17,10 @@ std::filesystem::path buildPath(const std::string& relative);
 
 /// Throws when the file cannot be read.
 std::string readFile(const std::filesystem::path& path);
+
+/// The sources (.cpp and .h) of the programs' and libraries' folders that hold `text`, but for the file `except`, each
+/// as its path from the repository's top.
+std::vector<std::string> sourcesHolding(const std::string& text, const std::string& except);
 
 /// Creates missing folders and returns `path`. Throws when the file cannot be written.
 std::filesystem::path writeFile(const std::filesystem::path& path, std::string_view bytes);

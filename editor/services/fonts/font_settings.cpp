@@ -1,13 +1,13 @@
 #include "editor/services/fonts/font_settings.h"
 
 #include "base/json.h"
+#include "base/text_util.h"
 #include "editor/services/files/file_transport_worker.h"
 #include "editor/services/settings/global_settings.h"
 #include "model/util.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFontDatabase>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,7 +29,7 @@ QJsonObject readConfig(const QString& path)
 bool registerFont(const QString& path)
 {
     try {
-        if (QFontDatabase::addApplicationFont(path) != -1)
+        if (ztcb::text_util::addApplicationFont(path) != -1)
             return true;
         qWarning().noquote() << "A font cannot be registered:" << path;
         return false;

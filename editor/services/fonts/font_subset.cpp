@@ -9,7 +9,9 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 
 #include <atomic>
 
@@ -92,12 +94,23 @@ FontFamilies parserFontFamilies(const QList<QString>& htmls)
 
 void parserFontFamilies(const QTextDocument& document, FontFamilies& families)
 {
+    const auto charactersOf = [&](const QTextCharFormat& format) -> QSet<QChar>& {
+        const QString family = format.stringProperty(QTextFormat::FontFamily);
+        return families[family.isEmpty() ? QString(defaultSubsetFamily) : family];
+    };
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QString family = it.fragment().charFormat().stringProperty(QTextFormat::FontFamily);
-            QSet<QChar>& characters = families[family.isEmpty() ? QString(defaultSubsetFamily) : family];
+            QSet<QChar>& characters = charactersOf(it.fragment().charFormat());
             const QString text = it.fragment().text() + "0123456789";
             for (const QChar character : text)
+                characters.insert(character);
+        }
+        // A list item's number or letter, with its list's prefix and suffix, is drawn in the font of the item's block,
+        // which the item's words need not hold; a character that a font lacks is drawn in another face, on a line of
+        // that face's height.
+        if (const QTextList* list = block.textList()) {
+            QSet<QChar>& characters = charactersOf(QTextCursor(block).charFormat());
+            for (const QChar character : list->itemText(block))
                 characters.insert(character);
         }
     }

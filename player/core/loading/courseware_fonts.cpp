@@ -1,5 +1,6 @@
 #include "player/core/loading/courseware_fonts.h"
 
+#include "base/text_util.h"
 #include "model/elements/element_text.h"
 #include "player/core/loading/check_font.h"
 #include "player/core/runtime/courseware.h"
@@ -35,7 +36,7 @@ void CoursewareFonts::installFonts(const Courseware& courseware)
         if (resource->type != kResourceType)
             continue;
         const QString path = courseware.resourceAbsoluteFilePath(Resource(resource).id());
-        if (const int id = path.isEmpty() ? -1 : QFontDatabase::addApplicationFont(path); id != -1)
+        if (const int id = path.isEmpty() ? -1 : ztcb::text_util::addApplicationFont(path); id != -1)
             m_fontIds.append(id);
     }
 }

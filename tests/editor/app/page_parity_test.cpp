@@ -3,10 +3,12 @@
 
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/page_view/page_view.h"
+#include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/element_manager/element_manager.h"
+#include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/element_change.h"
 #include "editor/document/elements/text_util.h"
@@ -79,6 +81,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -467,6 +470,35 @@ protected:
         return {drawn, page->snapshot().toImage()};
     }
 
+    /// A text inserted on the page shown with the tool bar's T, `words` typed into it, and the typing ended with a
+    /// click beside it, as a teacher makes one.
+    Element* insertAndType(Page& page, const QString& words)
+    {
+        const int before = page.baseLayer()->elementManager()->elements().size();
+        view->editorView()->addElement(QStringLiteral("text"), {});
+        PageEdit& edit = *view->editorView()->pageView()->pageEdit();
+        EXPECT_TRUE(spinUntil([&] { return page.baseLayer()->elementManager()->elements().size() == before + 1; }));
+        QGraphicsView& canvas = *edit.view();
+        canvas.activateWindow();
+        canvas.setFocus(Qt::OtherFocusReason);
+        EXPECT_TRUE(spinUntil([] { return QApplication::focusWidget(); }));
+        // Each key to the widget that has the focus then: the first moves it into the box.
+        for (const QChar letter : words) {
+            if (QWidget* focused = QApplication::focusWidget())
+                QTest::keyClicks(focused, letter);
+        }
+        EXPECT_TRUE(edit.isEditing());
+        const QPoint beside = canvas.mapFromScene(QPointF(kPageSize.width() - 5, kPageSize.height() - 5));
+        QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, beside);
+        EXPECT_TRUE(spinUntil([&] { return !edit.isEditing(); }));
+        const QList<Element*> elements = page.baseLayer()->elementManager()->elements();
+        EXPECT_EQ(elements.size(), before + 1);
+        Element* text = elements.isEmpty() ? nullptr : elements.last();
+        EXPECT_TRUE(text && text->isType("text"));
+        EXPECT_EQ(element_util::textElementPlainText(*text), words);
+        return text;
+    }
+
     /// The edit of the text's item on the canvas; null while its page is not shown.
     QTextEdit* canvasEdit(const Element& text)
     {
@@ -830,19 +862,18 @@ TEST_F(PageParity, ALessonThatStoresNoneOfWhatThePlayerReadsIsPackagedUntouchedA
     for (int index = 0; index < pages; ++index) {
         SCOPED_TRACE(index + 1);
         const QImage played = playedPicture(*m_player.player, index);
-        // What the pictures show of a text does not hang on what a save derives: its rows are the text table's to
-        // compare. Its letters are looked at above.
-        QList<QRect> ignored = allowedDifferences(index, *m_player.player);
-        const Page& page = *courseware().storyAt(0)->findPageAt(index);
-        for (const Element* element : page.baseLayer()->elementManager()->elements())
-            if (element->isType("text"))
-                ignored << element->sceneRect().toAlignedRect();
-        expectAlike(canvas[index], played, QStringLiteral("parity_made_elsewhere_%1_player").arg(index + 1), ignored);
+        expectAlike(canvas[index], played, QStringLiteral("parity_made_elsewhere_%1_player").arg(index + 1),
+                    allowedDifferences(index, *m_player.player));
     }
 }
 
-/// A text of the table below: its HTML, the element's line height in percent, and the size of its box; a box of no
-/// height is as tall as the canvas lays the text out.
+/// How a text of the table below comes to its page: with its HTML in a box of the table's size; with its HTML in the
+/// box that ElementManager::addTextElement() gives it, as a lesson made elsewhere holds it; or inserted with the
+/// tool bar's T and typed, as a teacher makes one, in the box that the typing leaves.
+enum class TextMade { Stored = 0, AsAdded = 1, Typed = 2 };
+
+/// A text of the table below: its HTML (the words typed, for a typed one), the element's line height in percent, and
+/// the size of its box; a box of no height is as tall as the canvas lays the text out.
 struct TextCase
 {
     const char* name;
@@ -850,11 +881,12 @@ struct TextCase
     int lineHeight;
     int width;
     int height = 0;
+    TextMade made = TextMade::Stored;
 };
 
 // Texts as teachers paste and type them, each on a page of its own, with a box that just fits its rows on the canvas
-// or one lower than them: the player sets each row where the canvas does, from the box's top, and cuts what the canvas
-// cuts and nothing else.
+// or one lower than them, and as the editor's inserts make them: the player sets each row where the canvas does, from
+// the box's top, and cuts what the canvas cuts and nothing else, on the canvas as packaged and as opened again.
 TEST_F(PageParity, TextsSetEveryRowWhereTheCanvasSetsIt)
 {
     constexpr int kTextLeft = 40;
@@ -869,6 +901,12 @@ TEST_F(PageParity, TextsSetEveryRowWhereTheCanvasSetsIt)
         {"overflowing_36_px_at_200", qtParagraphs(5, 36, 200), 200, 700, 300},
         {"overflowing_36_px_at_300", qtParagraphs(3, 36, 300), 300, 700, 300},
         {"overflowing_24_px_at_300", qtParagraphs(5, 24, 300), 300, 700, 300},
+        // A line height in the HTML that the element does not have, as lessons made elsewhere store it.
+        {"added_24_px_at_130_in_html", qtParagraphs(1, 24, 130), 100, 400, 0, TextMade::AsAdded},
+        {"added_18_px_at_130_in_html", qtParagraphs(2, 18, 130), 100, 400, 0, TextMade::AsAdded},
+        {"added_bare_paragraphs", bareParagraphs(2, 24), 130, 400, 0, TextMade::AsAdded},
+        {"typed", QStringLiteral("Hello class"), 100, 0, 0, TextMade::Typed},
+        {"typed_at_130", QStringLiteral("Hello class"), 130, 0, 0, TextMade::Typed},
     };
     const QString id = platform.createCourseware(QStringLiteral("Texts"));
     answers.press(QStringLiteral("create"));
@@ -881,27 +919,49 @@ TEST_F(PageParity, TextsSetEveryRowWhereTheCanvasSetsIt)
             story.newPage(0);
         Page& page = *story.findPageAt(texts.size());
         page.model()->GetMediaResources().Add(silence());
+        if (c.made == TextMade::Typed) {
+            texts.append(nullptr);
+            continue;
+        }
         Element* text = page.baseLayer()->elementManager()->addTextElement(c.html, 0);
         ASSERT_TRUE(text);
         text->model()->As<ztc::ElementText>()->SetLineHeight(c.lineHeight);
         texts.append(text);
     }
-    // Each box at the top of its page, as tall as the canvas lays its text out.
+    // Each box at the top of its page, as tall as the canvas lays its text out or as it was made.
     for (int index = 0; index < texts.size(); ++index) {
+        SCOPED_TRACE(cases[index].name);
         story.selectionModel()->setCurrentIndex(index, true);
         PageView* pageView = view->editorView()->pageView();
         ASSERT_TRUE(spinUntil([&] { return pageView->page() == story.findPageAt(index); }));
+        if (cases[index].made == TextMade::Typed) {
+            ASSERT_NO_FATAL_FAILURE(texts[index] = insertAndType(*story.findPageAt(index), cases[index].html));
+            texts[index]->model()->As<ztc::ElementText>()->SetLineHeight(cases[index].lineHeight);
+            texts[index]->notifyChanged(element_change::TextLineHeight, ztc::PropertyType::Text, nullptr);
+        }
         const QTextEdit* edit = canvasEdit(*texts[index]);
         ASSERT_TRUE(edit);
         const int fitting = qCeil(edit->document()->documentLayout()->documentSize().height());
-        texts[index]->setRect(kTextLeft, kTextTop, cases[index].width,
-                              cases[index].height > 0 ? cases[index].height : fitting);
+        if (cases[index].made != TextMade::Stored)
+            texts[index]->setRect(kTextLeft, kTextTop, texts[index]->width(), texts[index]->height());
+        else
+            texts[index]->setRect(kTextLeft, kTextTop, cases[index].width,
+                                  cases[index].height > 0 ? cases[index].height : fitting);
     }
     courseware().markChangedOutsideUndo();
     ASSERT_NO_FATAL_FAILURE(packageAndPublish(id));
     QList<QImage> canvas;
-    for (int index = 0; index < texts.size(); ++index)
+    QList<QRect> boxes;
+    for (int index = 0; index < texts.size(); ++index) {
         canvas.append(canvasPicture(index).first);
+        boxes.append(texts[index]->sceneRect().toAlignedRect());
+    }
+    // The lesson as the editor opens it again, from what it stored.
+    view.reset();
+    ASSERT_NO_FATAL_FAILURE(openInEditor(id));
+    QList<QImage> reopened;
+    for (int index = 0; index < texts.size(); ++index)
+        reopened.append(canvasPicture(index).first);
 
     ASSERT_NO_FATAL_FAILURE(openInPlayer(id));
     for (int index = 0; index < texts.size(); ++index) {
@@ -909,14 +969,17 @@ TEST_F(PageParity, TextsSetEveryRowWhereTheCanvasSetsIt)
         const QImage played = playedPicture(*m_player.player, index);
         const QString name = QStringLiteral("parity_text_%1").arg(QLatin1String(cases[index].name));
         expectAlike(canvas[index], played, name);
-        const QRect box = texts[index]->sceneRect().toAlignedRect();
-        const QList<QPair<int, int>> drawn = inkRows(canvas[index], box);
-        const QList<QPair<int, int>> shown = inkRows(played, box);
-        bool alike = drawn.size() == shown.size();
-        for (int row = 0; alike && row < drawn.size(); ++row)
-            alike = qAbs(drawn[row].first - shown[row].first) <= 1 && qAbs(drawn[row].second - shown[row].second) <= 1;
-        EXPECT_TRUE(alike) << "rows on the canvas: " << describe(drawn).toStdString()
-                           << "\nrows in the player: " << describe(shown).toStdString();
+        expectAlike(reopened[index], played, name + QStringLiteral("_reopened"));
+        const QList<QPair<int, int>> shown = inkRows(played, boxes[index]);
+        for (const QImage& drawnOn : {canvas[index], reopened[index]}) {
+            const QList<QPair<int, int>> drawn = inkRows(drawnOn, boxes[index]);
+            bool alike = !drawn.isEmpty() && drawn.size() == shown.size();
+            for (int row = 0; alike && row < drawn.size(); ++row)
+                alike =
+                    qAbs(drawn[row].first - shown[row].first) <= 1 && qAbs(drawn[row].second - shown[row].second) <= 1;
+            EXPECT_TRUE(alike) << "rows on the canvas: " << describe(drawn).toStdString()
+                               << "\nrows in the player: " << describe(shown).toStdString();
+        }
     }
 }
 

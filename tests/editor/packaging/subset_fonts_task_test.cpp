@@ -68,6 +68,26 @@ TEST(SubsetFontsTask, WritesOneSubsetForEachCatalogueFamily)
     EXPECT_EQ(subset.RequireTable(ztfont::tag::kMaxp).ReadUShort(ztfont::field::kMaxpNumGlyphs), 1 + 2 + 10);
 }
 
+// The player draws a list's numbers and letters in the font of their items, with the list's prefix and suffix.
+TEST(SubsetFontsTask, TheSubsetHoldsWhatTheListsDrawBesideTheirWords)
+{
+    const QString item = QStringLiteral("<li>Sun</li>");
+    const QStringList htmls = {
+        "<ol>" + item + "</ol>",
+        "<ol style=\"list-style-type:lower-roman\">" + item.repeated(4) + "</ol>",
+        "<ol style=\"list-style-type:upper-alpha; -qt-list-number-prefix:'('; -qt-list-number-suffix:')';\">"
+            + item.repeated(2) + "</ol>",
+    };
+
+    const Outcome outcome = runSubsetTask(htmls);
+
+    ASSERT_EQ(outcome.errorCode, 0);
+    ASSERT_THAT(outcome.files, ElementsAre(FontSettings::subFontDir().filePath("Source Han Sans CN Regular.ttf")));
+    const QRawFont subset(outcome.files[0], 12);
+    for (const QChar drawn : QStringLiteral("1.iv(AB)"))
+        EXPECT_TRUE(subset.supportsCharacter(drawn)) << QString(drawn).toStdString();
+}
+
 TEST(SubsetFontsTask, ReportsADamagedFontAndStillWritesTheOthers)
 {
     const QScopedValueRollback whole(FontSettings::instance()->font("Velbor Sans")->extract, false);

@@ -1,6 +1,7 @@
 #include "base/crypt/crypt.h"
 #include "base/deployment.h"
 #include "base/widgets/messagebox.h"
+#include "font_kit/catalogue/font_renaming.h"
 #include "media/abstract_line_media_player.h"
 #include "model/elements/laser_manager.h"
 #include "player/core/loading/courseware_loader.h"
@@ -9,8 +10,11 @@
 #include "player/core/runtime/element.h"
 #include "player/core/runtime/elements/text_element.h"
 #include "player/core/runtime/page.h"
+#include "player/scene/page_view.h"
+#include "player/view/player_widget.h"
 #include "player/view/records/courseware_storage.h"
 #include "tests/player/support/content_service.h"
+#include "tests/player/support/played_text_edit.h"
 #include "tests/player/support/player_test.h"
 #include "tests/support/media_files.h"
 #include "tests/support/qt/paths.h"
@@ -20,9 +24,12 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace {
@@ -175,6 +182,52 @@ TEST_F(LoadingTest, NothingOfOneCoursewareRemainsInTheNext)
     // What the page shows, too.
     EXPECT_TRUE(currentPage()->elementById(55, false)->as<TextElement>()->currentHtml().contains(
         "font-family:'Source Han Sans CN Regular'"));
+}
+
+/// The family of the face in which the edit draws the first letter of its text.
+QString drawnFamily(const QTextEdit& edit)
+{
+    QTextCursor first(edit.document());
+    first.setPosition(1);
+    return QFontInfo(first.charFormat().font().resolve(edit.document()->defaultFont())).family();
+}
+
+// A lesson that names a family which it does not carry has its texts drawn in another face; a lesson played after it
+// that carries the family's font has the same texts drawn in that font, as the editor drew them.
+TEST_F(LoadingTest, ALessonsFontDrawsItsTextsAlsoWhereAnEarlierLessonDrewThemInAnotherFace)
+{
+    constexpr char kFamily[] = "Lesson Serif";
+    const std::string html = std::string("<p style=\"font-family:'") + kFamily + "'; font-size:30px;\">Clouds</p>";
+    constexpr int kTextId = 55;
+    player_test::TestCourseware without;
+    without.addText(without.addPage(), html, {0, 0, 400, 60}, kTextId);
+    service.publish("without", without);
+    course.addText(course.addPage(), html, {0, 0, 400, 60}, kTextId);
+    course.addResource(
+        "face", "ttf",
+        font_catalogue::renameFont(
+            QByteArray::fromStdString(readFile("/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf")),
+            kFamily));
+    course.model().GetResources().GetById("face")->type = "font";
+    service.publish(kCoursewareId, course);
+
+    const auto shownEdit = [&]() -> const QTextEdit* {
+        const auto* page = player->view()->findChild<PageView*>();
+        const QTextEdit* edit = nullptr;
+        EXPECT_TRUE(spinUntil([&] { return (edit = page ? player_test::playedTextEdit(*page, kTextId) : nullptr); }));
+        return edit;
+    };
+    ASSERT_EQ(openOnline("without"), 0);
+    const QTextEdit* edit = shownEdit();
+    ASSERT_TRUE(edit);
+    ASSERT_EQ(edit->toPlainText(), "Clouds");
+    ASSERT_NE(drawnFamily(*edit).toStdString(), kFamily);
+
+    ASSERT_EQ(openOnline(), 0);
+    edit = shownEdit();
+    ASSERT_TRUE(edit);
+    ASSERT_EQ(edit->toPlainText(), "Clouds");
+    EXPECT_EQ(drawnFamily(*edit).toStdString(), kFamily);
 }
 
 TEST_F(LoadingTest, HostileFileNamesAreNotFetched)
