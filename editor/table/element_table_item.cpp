@@ -2,6 +2,7 @@
 
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/table_element.h"
+#include "editor/items/element/derived_kinds.h"
 #include "editor/items/element/element_item_factory.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/services/style/style_resources.h"
@@ -537,7 +538,8 @@ void ElementTableItem::beginToSave()
         m_editingItem = edited;
     }
     TableElement& table = tableElementToEdit();
-    if (isLeavingPage() || !table.needsSnapshot())
+    // A picture of another size than the table was made of other cells, as a lesson made elsewhere may store it.
+    if (isLeavingPage() || !(table.needsSnapshot() || derived_kinds::lacksTablePicture(table)))
         return;
     const Resource saved = savePixmap(grab(), 50);
     if (saved.model())

@@ -28,6 +28,7 @@ void storeForPagesNotShown(Courseware& courseware, const Page* shown)
         while (!scene.buildMore(QDeadlineTimer(QDeadlineTimer::Forever))) {
         }
         scene.beginToSave();
+        derived_kinds::noteBuilt(*page);
         scene.setPage(nullptr);
         storePanelPictures(*page);
     }

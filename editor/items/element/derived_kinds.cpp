@@ -5,10 +5,12 @@
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/image_element.h"
+#include "editor/document/elements/table_element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/resource_manager.h"
 #include "model/elements/element_audio.h"
+#include "model/elements/element_line_base.h"
 #include "model/elements/element_paint_base.h"
 #include "model/elements/element_pic.h"
 #include "model/elements/element_shape.h"
@@ -16,9 +18,19 @@
 #include "model/elements/element_text.h"
 #include "model/elements/element_video.h"
 #include "model/resource.h"
+#include "parser/element_xml.h"
+#include "parser/xml_document.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
+#include <QSet>
+#include <QTextDocument>
+#include <QTextFrame>
+
+#include <tinyxml.h>
 
 #include <algorithm>
 
@@ -74,10 +86,93 @@ bool anyOf(const Element& element, const Visit& visit)
     return std::any_of(members.begin(), members.end(), [&](const Element* member) { return anyOf(*member, visit); });
 }
 
+/// What a build left lacking, by builtKey().
+QSet<QByteArray>& leftLacking()
+{
+    static QSet<QByteArray> keys;
+    return keys;
+}
+
+/// The kind, the element as it is stored, and the size and time of each file that it names.
+QByteArray builtKey(const Element& element, const Kind& kind)
+{
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    digest.addData(kind.name);
+    TiXmlElement xml("element");
+    ztcparser::SerializeEditorElement(*element.model(), xml);
+    const std::string stored = ztcparser::PrintXml(xml);
+    digest.addData(stored.data(), int(stored.size()));
+    ztc::ResourceIdSet ids;
+    element.model()->GetResourceList(ids);
+    for (const std::string& id : ids) {
+        const QFileInfo file(recordedFile(element, id));
+        if (!file.exists())
+            continue;
+        digest.addData(file.absoluteFilePath().toUtf8());
+        digest.addData(QByteArray::number(file.size()));
+        digest.addData(QByteArray::number(file.lastModified().toMSecsSinceEpoch()));
+    }
+    return digest.result();
+}
+
 bool lacksAny(const Element& element)
 {
     const std::vector<Kind>& kinds = all();
-    return std::any_of(kinds.begin(), kinds.end(), [&](const Kind& kind) { return kind.lacks(element); });
+    return std::any_of(kinds.begin(), kinds.end(), [&](const Kind& kind) {
+        return kind.lacks(element) && !leftLacking().contains(builtKey(element, kind));
+    });
+}
+
+/// Calls `visit` with every element of the page, its groups' members and its states' elements at any depth.
+template <class Visit>
+bool anyOnPage(const Page& page, const Visit& visit)
+{
+    for (const Layer* layer : page.layers()) {
+        for (const Element* element : layer->elementManager()->elements()) {
+            if (anyOf(*element, visit))
+                return true;
+        }
+    }
+    return false;
+}
+
+constexpr int kUncounted = -1;
+
+/// The letters of a text's lines added up, as text_util::lineLetterCounts() counts them: every character of its text
+/// but the breaks between its paragraphs and rows, which belong to no line. kUncounted for a text with a table, whose
+/// cells that count walks otherwise. Parsing the HTML is the dear part, so each text is counted once a run.
+int letterTotal(const std::string& html)
+{
+    // Texts typed in a long session come and go; past this many, the counts start again.
+    constexpr int kMostCounted = 20000;
+    static QHash<QByteArray, int> totals;
+    const QByteArray key =
+        QCryptographicHash::hash(QByteArray::fromRawData(html.data(), int(html.size())), QCryptographicHash::Md5);
+    if (const auto known = totals.constFind(key); known != totals.constEnd())
+        return *known;
+    QTextDocument document;
+    document.setHtml(QString::fromStdString(html));
+    const QString plain = document.toPlainText();
+    const int total =
+        document.rootFrame()->childFrames().isEmpty() ? plain.size() - plain.count(QLatin1Char('\n')) : kUncounted;
+    if (totals.size() >= kMostCounted)
+        totals.clear();
+    totals.insert(key, total);
+    return total;
+}
+
+/// The sum of stored letters such as "12,7,3"; kUncounted when they are not such.
+int storedLetterTotal(const std::string& letters)
+{
+    int total = 0;
+    for (const QString& count : QString::fromStdString(letters).split(QLatin1Char(','))) {
+        bool ok = false;
+        const int value = count.toInt(&ok);
+        if (!ok || value < 0)
+            return kUncounted;
+        total += value;
+    }
+    return total;
 }
 
 } // namespace
@@ -104,13 +199,18 @@ QStringList lackedBy(const Element& element)
 
 bool pageLacksAny(const Page& page)
 {
-    for (const Layer* layer : page.layers()) {
-        for (const Element* element : layer->elementManager()->elements()) {
-            if (anyOf(*element, &lacksAny))
-                return true;
+    return anyOnPage(page, &lacksAny);
+}
+
+void noteBuilt(const Page& page)
+{
+    anyOnPage(page, [](const Element& element) {
+        for (const Kind& kind : all()) {
+            if (kind.lacks(element))
+                leftLacking().insert(builtKey(element, kind));
         }
-    }
-    return false;
+        return false;
+    });
 }
 
 bool needsRendering(const Element& picture)
@@ -136,6 +236,22 @@ QSize shapePictureSize(const Element& shape)
     const auto* model = shape.model()->As<ztc::ElementShape>();
     const int outline = model ? std::max(0, model->GetThickness()) : 0;
     return QSize(std::max(1, shape.width() + 2 * outline), std::max(1, shape.height() + 2 * outline));
+}
+
+QSize linePictureSize(const Element& line)
+{
+    // The item's picture reaches as far as its pen and as much again for the ends' marks, the pen being as thick as
+    // the line; the player shows it over that much of the page.
+    const auto* model = line.model()->As<ztc::ElementLineBase>();
+    const int room = model ? 4 * std::max(0, model->GetThickness()) : 0;
+    return QSize(std::max(1, line.width() + room), std::max(1, line.height() + room));
+}
+
+QSize tablePictureSize(const Element& table)
+{
+    const auto* element = dynamic_cast<const TableElement*>(&table);
+    const int margin = element ? element->snapshotMargin() : 0;
+    return QSize(table.width() + 2 * margin, table.height() + 2 * margin);
 }
 
 QSize renderingSize(const Element& picture)
@@ -168,17 +284,19 @@ bool lacksDrawing(const Element& drawn)
     const auto* model = drawn.model()->As<ztc::ElementPaintBase>();
     if (!model)
         return false;
-    // A shape's picture reaches as far as its outline on every side, and the player shows it at its own size; a line's
-    // reaches as far as its item's pen, which only the item knows.
+    // A shape's picture reaches as far as its outline on every side, a line's as far as its ends' marks, and the player
+    // stretches it over that much of the page: a picture of another size was made for another box or other ends.
     if (drawn.model()->As<ztc::ElementShape>())
         return pictureSize(drawn, model->GetResId()) != shapePictureSize(drawn);
+    if (drawn.model()->As<ztc::ElementLineBase>())
+        return pictureSize(drawn, model->GetResId()) != linePictureSize(drawn);
     return !isFileHere(drawn, model->GetResId());
 }
 
 bool lacksTablePicture(const Element& table)
 {
     const auto* model = table.model()->As<ztc::ElementTable>();
-    return model && !isFileHere(table, model->GetResId());
+    return model && pictureSize(table, model->GetResId()) != tablePictureSize(table);
 }
 
 bool lacksLength(const Element& medium)
@@ -199,7 +317,16 @@ bool lacksCover(const Element& video)
 bool lacksLineLetters(const Element& text)
 {
     const auto* model = text.model()->As<ztc::ElementText>();
-    return model && model->GetLineLetters().empty();
+    if (!model)
+        return false;
+    const std::string& letters = model->GetLineLetters();
+    if (letters.empty())
+        return true;
+    const int stored = storedLetterTotal(letters);
+    if (stored == kUncounted)
+        return true;
+    const int total = letterTotal(model->GetContent());
+    return total != kUncounted && stored != total;
 }
 
 } // namespace derived_kinds

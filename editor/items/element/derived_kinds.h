@@ -10,8 +10,9 @@ class Page;
 
 /// The values that a save derives from what an element shows and that the player reads from the packaged page, and
 /// whether an element lacks one: what the lesson stores is missing, unreadable or no longer what the element shows. A
-/// lesson made elsewhere, or saved before a value was derived, stores none, so the items derive a value that is lacked
-/// also on a page that has not changed. The checks read no picture but its file's header.
+/// lesson made elsewhere, or saved before a value was derived, stores none, or one made of another look, so the items
+/// derive a value that is lacked also on a page that has not changed. The checks read no picture but its file's header,
+/// and hold what they learn of a text for the rest of the run. GUI thread.
 namespace derived_kinds {
 
 struct Kind
@@ -27,9 +28,14 @@ const std::vector<Kind>& all();
 /// The names of the kinds that the element lacks.
 QStringList lackedBy(const Element& element);
 
-/// Whether an element of the page lacks a kind: one of its layers, of its groups at any depth, or of its elements'
-/// states.
+/// Whether an element of the page lacks a kind that building the page may still give: one of its layers, of its groups
+/// at any depth, or of its elements' states. A kind that a build left lacking (noteBuilt()) is not counted again while
+/// the element and its files stay as they were.
 bool pageLacksAny(const Page& page);
+/// Notes what the elements of a page that has just been built and derived still lack: a medium that cannot be decoded
+/// has no length or cover to give, and its page is not built for it again at the next save. Held for the rest of the
+/// run, by the element's stored form and the size and time of its files.
+void noteBuilt(const Page& page);
 
 /// @name The checks of the kinds, which the items that derive them ask as a save begins.
 /// @{
@@ -44,14 +50,20 @@ QSize renderingSize(const Element& picture);
 QSize shapePictureSize(const Element& shape);
 /// A shadow or a flip that no rendering shows, a rendering of another size, or one where the picture needs none.
 bool lacksRendering(const Element& picture);
-/// The picture of a shape or a line; a shape's of another size than it has.
+/// The size of the picture of a line: its box, with twice its stroke's thickness on every side for its ends' marks.
+QSize linePictureSize(const Element& line);
+/// The size of the picture of a table: its box, with the table's snapshot margin on every side.
+QSize tablePictureSize(const Element& table);
+/// The picture of a shape or a line, or one of another size than it has: a picture made for another box or other end
+/// points, which the player would stretch over its own.
 bool lacksDrawing(const Element& drawn);
+/// The picture of a table, or one of another size than the table and its margin.
 bool lacksTablePicture(const Element& table);
 /// The length of an audio or a video whose file is here.
 bool lacksLength(const Element& medium);
 /// The cover of a video whose file is here.
 bool lacksCover(const Element& video);
-/// The letters of each line of a text.
+/// The letters of each line of a text, or letters that do not add up to those of its text: counted of another text.
 bool lacksLineLetters(const Element& text);
 
 /// @}

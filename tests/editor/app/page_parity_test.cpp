@@ -14,6 +14,7 @@
 #include "editor/document/elements/text_util.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/resources/resource_manager.h"
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/selection/story_selection_model.h"
@@ -721,17 +722,35 @@ QString sunPicture()
     return file;
 }
 
-/// Three pages of 2 s, as a lesson made elsewhere stores them: an element of each kind whose values the player reads
+/// A picture file of the given size, of a diagonal from its top-left to its bottom-right and a grey cell, as a line's
+/// or a table's picture made of another look.
+QString stalePicture(const QString& name, const QSize& size)
+{
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, size.width() / 2, size.height() / 2, QColor("#808080"));
+    painter.setPen(QPen(QColor("#c02020"), 6));
+    painter.drawLine(0, 0, size.width(), size.height());
+    painter.end();
+    const QString file = scratchPath(name);
+    EXPECT_TRUE(picture.save(file));
+    return file;
+}
+
+/// Four pages of 2 s, as a lesson made elsewhere stores them: an element of each kind whose values the player reads
 /// from what the editor derives, with none of those values. On page 1, which the editor shows as it opens the lesson:
 /// a picture with a shadow and no rendering of it, a rectangle and a text. On page 2: a picture with a shadow that
 /// names itself as its rendering, a mirrored one, a star, a line and a text. On page 3: a table, an audio and a video.
+/// On page 4, values made of another look: a table's picture of another size, a line's made for other ends, and the
+/// letters of another text.
 QString madeElsewhere(const QString& id)
 {
     ztc::Courseware model(&builder::Factories());
     model.SetWidth(kPageSize.width());
     model.SetHeight(kPageSize.height());
     ztc::Story& story = *model.AddStory(1);
-    for (int index = 0; index < 3; ++index) {
+    for (int index = 0; index < 4; ++index) {
         ztc::Page& page = builder::AddPage(story, 11 + index);
         page.GetMediaResources().Add(silence());
     }
@@ -787,7 +806,7 @@ QString madeElsewhere(const QString& id)
     EXPECT_TRUE(thirdPage.addVideoElement(
         {}, toQString(makeFlashAndBeepClip(scratchPath("film.mp4").toStdString(), clip)), {700, 300}, 0));
 
-    for (int index = 0; index < pages.pageCount(); ++index) {
+    for (int index = 0; index < 3; ++index) {
         for (Element* element : pages.findPageAt(index)->baseLayer()->elementManager()->elements()) {
             ztc::Element& stored = *element->model();
             if (auto* picture = stored.As<ztc::ElementPic>()) {
@@ -807,6 +826,27 @@ QString madeElsewhere(const QString& id)
                 video->SetSnapshot({});
             }
         }
+    }
+
+    const auto stored = [&](const QString& file) {
+        const Resource resource = made.resourceManager()->add(file, ztc::ResourceLocation::Local);
+        EXPECT_TRUE(resource.model()) << file.toStdString();
+        return resource.id().toStdString();
+    };
+    if (Element* table = add(3, QStringLiteral("table"), {100, 100, 0, 0})) {
+        const QSize other = derived_kinds::tablePictureSize(*table) + QSize(60, -20);
+        table->model()->As<ztc::ElementTable>()->SetResId(stored(stalePicture("old_table.png", other)));
+    }
+    if (Element* line = add(3, QStringLiteral("line"), {600, 100, 300, 100})) {
+        // Made when its ends lay 300 px apart across and down.
+        const QSize other = derived_kinds::linePictureSize(*line) + QSize(0, 200);
+        line->model()->As<ztc::ElementPaintBase>()->SetResId(stored(stalePicture("old_line.png", other)));
+    }
+    if (Element* text = pages.findPageAt(3)->baseLayer()->elementManager()->addTextElement(
+            QStringLiteral("<p>A sentence long enough to wrap onto the rows below in a narrow box</p>"), 0)) {
+        text->setRect(100, 400, 260, 200);
+        // Counted when the box held "Hello".
+        text->model()->As<ztc::ElementText>()->SetLineLetters("5");
     }
     return courseware_util::toEditorXml(made);
 }
@@ -846,6 +886,10 @@ TEST_F(PageParity, ALessonThatStoresNoneOfWhatThePlayerReadsIsPackagedUntouchedA
     for (const derived_kinds::Kind& kind : derived_kinds::all())
         EXPECT_TRUE(before.contains(QString::fromLatin1(kind.name)))
             << "the lesson stores every " << kind.name << ": it needs an element that stores none";
+    for (const Element* element : courseware().storyAt(0)->findPageAt(3)->baseLayer()->elementManager()->elements())
+        EXPECT_FALSE(derived_kinds::lackedBy(*element).isEmpty())
+            << element->type().toStdString() << " " << element->id()
+            << " on page 4: a value of another look taken as its own";
 
     ASSERT_NO_FATAL_FAILURE(packageAndPublish(id));
     const QMap<QString, QStringList> after = lackedValues(courseware());

@@ -16,11 +16,13 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/resource_manager.h"
+#include "editor/items/element/derived_kinds.h"
 #include "editor/items/media/element_video_item.h"
 #include "editor/items/media/video_player_widget.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
 #include "media/media_engine.h"
+#include "model/elements/element_audio.h"
 #include "model/elements/element_video.h"
 #include "model/properties/property_layout.h"
 #include "model/properties/property_line_style.h"
@@ -505,6 +507,51 @@ TEST(StoredAsShown, AVideoThatStoresNoCoverNorLengthGetsThemAtTheSaveWithoutItsP
     const QColor seen = cover.pixelColor(160, 90);
     EXPECT_TRUE(test_support::isNear(seen, QColor("#4060a0"), 16)) << seen.name().toStdString();
     EXPECT_NEAR(model.GetDuration(), 1000, 100);
+}
+
+// A lesson stores an audio and a video whose files cannot be decoded, with neither length nor cover: they have none to
+// give, so the save that tried them builds their page once, and later saves do not again until a file changes.
+TEST(StoredAsShown, AMediumThatCannotBeDecodedIsTriedOnceUntilItsFileChanges)
+{
+    const EngineOn engine;
+    CanvasFixture fixture;
+    const auto writeFile = [](const QString& name, const QByteArray& bytes) {
+        const QString path = test_support::scratchPath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return path;
+    };
+    const QByteArray garbage = QByteArray("no film nor sound here ").repeated(400);
+    ElementManager& elements = *fixture.layer(kFixturePage + 1).elementManager();
+    Element* video = elements.addVideoElement({}, writeFile("broken.mp4", garbage), QPoint(100, 100), 0);
+    Element* audio = elements.addAudioElement({}, writeFile("broken.mp3", garbage), QPoint(100, 500), 0);
+    ASSERT_TRUE(video && audio);
+    auto& film = *video->model()->As<ztc::ElementVideo>();
+    film.SetDuration(-1);
+    film.SetSnapshot({});
+    audio->model()->As<ztc::ElementAudio>()->SetDuration(0);
+    Page& page = fixture.page(kFixturePage + 1);
+    fixture.courseware().setModified(false);
+    ASSERT_TRUE(derived_kinds::pageLacksAny(page));
+
+    derived_values::storeForPagesNotShown(fixture.courseware(), &fixture.page());
+    EXPECT_EQ(derived_kinds::lackedBy(*video), (QStringList{"media length", "video cover"}));
+    EXPECT_EQ(derived_kinds::lackedBy(*audio), QStringList{"media length"});
+    EXPECT_FALSE(derived_kinds::pageLacksAny(page)) << "built again at the next save";
+
+    // The video's file made whole: the page is built for it again, and it gets what it lacked.
+    test_support::Clip clip;
+    clip.seconds = 1;
+    const QString whole = test_support::toQString(
+        test_support::makeFlashAndBeepClip(test_support::scratchPath("whole.mp4").toStdString(), clip));
+    const QString stored = page.resourceLocalFileName(QString::fromStdString(film.GetResId()), QStringLiteral("mp4"));
+    ASSERT_TRUE(QFile::remove(stored));
+    ASSERT_TRUE(QFile::copy(whole, stored));
+    EXPECT_TRUE(derived_kinds::pageLacksAny(page));
+    derived_values::storeForPagesNotShown(fixture.courseware(), &fixture.page());
+    EXPECT_EQ(derived_kinds::lackedBy(*video), QStringList());
+    EXPECT_NEAR(film.GetDuration(), 1000, 100);
+    EXPECT_FALSE(derived_kinds::pageLacksAny(page));
 }
 
 } // namespace
