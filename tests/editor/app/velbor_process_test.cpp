@@ -35,6 +35,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <sys/stat.h>
@@ -94,6 +95,16 @@ std::string windowNamed(const std::string& title)
 {
     const CommandResult found = runCommand({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
     return found.exitCode == 0 ? found.output.substr(0, found.output.find('\n')) : std::string();
+}
+
+/// The names of the visible windows of the test's display, one a line.
+std::string shownWindows()
+{
+    std::string names;
+    std::istringstream ids(runCommand({"xdotool", "search", "--onlyvisible", "--name", "."}).output);
+    for (std::string id; std::getline(ids, id);)
+        names += id + ' ' + runCommand({"xdotool", "getwindowname", id}).output;
+    return names;
 }
 
 /// Asks the window to close as a window manager does, with its close request.
@@ -530,7 +541,9 @@ TEST(VelborProcess, ACloseWhileALessonOpensEndsTheEditorOnceTheOpenHasEnded)
             EXPECT_TRUE(c.close(progress, main)) << c.name;
         }
         EXPECT_TRUE(spinUntil([] { return logText().contains("The window closes once the lesson's open has ended."); }))
-            << c.name;
+            << c.name << "\nshown:\n"
+            << shownWindows() << "log:\n"
+            << logText().toStdString();
         released = true;
         // An open that goes on says that the platform refused it, and the editor ends once that is read.
         const auto windows = [] {
