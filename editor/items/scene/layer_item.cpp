@@ -378,10 +378,11 @@ void LayerItem::onElementChanged(Element* element, int change, int propertyType,
         return;
     }
     if (change == int(element_change::Visible)) {
-        if (component) {
-            component->item()->setVisible(element->isVisible());
-            component->setPartsVisible(element->isVisible());
-            emit elementItemChanged(component->item(), change);
+        // A look hidden in its state's tab goes from the canvas too, with its frame, as it stays away once reopened.
+        if (ElementComponent* shown = componentOf(*element)) {
+            shown->item()->setVisible(element->isVisible());
+            shown->setPartsVisible(element->isVisible());
+            emit elementItemChanged(shown->item(), change);
         }
         return;
     }
@@ -483,6 +484,20 @@ void LayerItem::lockLooks(const ElementComponent& owner, int propertyType, const
         item->onElementChanged(int(element_change::Locked), property, value);
         emit elementItemChanged(item, int(element_change::Locked));
     }
+}
+
+ElementComponent* LayerItem::componentOf(Element& element) const
+{
+    if (ElementComponent* own = m_components.value(&element))
+        return own;
+    const ElementComponent* owner = element.isStateChild() ? m_components.value(element.stateParentElement()) : nullptr;
+    if (!owner)
+        return nullptr;
+    for (ElementComponent* look : owner->item()->allStatesElementsComponents()) {
+        if (look->element() == &element)
+            return look;
+    }
+    return nullptr;
 }
 
 bool LayerItem::isCurrentLayer() const

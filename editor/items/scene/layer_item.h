@@ -159,6 +159,8 @@ private:
     void onElementsZValueChanged(Element* element);
     void layoutShownBadges(const Element* owner);
     void lockLooks(const ElementComponent& owner, int propertyType, const QVariant& value);
+    /// The component of the element, or of the look in a state that it is.
+    ElementComponent* componentOf(Element& element) const;
     void onEffectGroupNumbersChanged(const QList<EffectGroup*>& groups);
     void onEffectInserted(int index, Effect* effect);
     void onEffectPropertyChanged(Effect* effect, ztc::EffectPropertyType property, void* trigger);

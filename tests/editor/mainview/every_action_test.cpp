@@ -422,6 +422,24 @@ std::function<void()> expectRaised(SampleInEditor& test, const Kind&)
     };
 }
 
+/// The check that every element that the chosen ones stand for is hidden, in the lesson and on the canvas.
+std::function<void()> expectHidden(SampleInEditor& test, const Kind&)
+{
+    QList<Id> ids;
+    for (const Element* element : standingFor(test))
+        ids.append(element->id());
+    EXPECT_FALSE(ids.isEmpty()) << "something is chosen";
+    return [&test, ids] {
+        for (const Id id : ids) {
+            const Element* element = test.find(id);
+            ASSERT_NE(element, nullptr) << id;
+            EXPECT_FALSE(element->isVisible()) << id;
+            const ElementItem* item = test.canvas().currentLayerItem()->elementItem(id);
+            EXPECT_TRUE(!item || !item->isVisible()) << id << " still shows on the canvas";
+        }
+    };
+}
+
 /// The check that the document gains elements.
 std::function<void()> expectMoreElements(SampleInEditor& test, const Kind&)
 {
@@ -599,7 +617,7 @@ const ElementAction kElementActions[] = {
      {S::Picture, S::Cloud, S::CloudsGreyState, S::Group},
      {},
      [](SampleInEditor& test, const Kind& kind) { chooseFromMenu(test, kind, "Hide"); },
-     eachChosen<bool>([](const Element& e) { return e.isVisible(); }, [](bool) { return false; }, "visible", true)},
+     expectHidden},
     // Elements with states stand in no group.
     onTheMenu("BuildGroup", "Build group", {}, {S::CloudAndAText}),
     {"Unlock",
