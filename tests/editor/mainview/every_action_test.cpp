@@ -11,12 +11,14 @@
 #include "editor/items/scene/lock_item.h"
 #include "editor/mainview/pickers/shape_selector_widget.h"
 #include "editor/mainview/pickers/table_template_widget.h"
+#include "editor/properties/panel_util.h"
 #include "editor/properties/settings_list_page.h"
 #include "editor/timeline/pages/page_list_view.h"
 #include "editor/undo/elements/change_element_text_command.h"
 #include "editor/variables/states/add_state_dialog.h"
 #include "editor/widgets/combo/combo_selection.h"
 #include "model/constants.h"
+#include "model/properties/property_picture.h"
 #include "model/triggers/trigger_action.h"
 #include "tests/support/media_files.h"
 #include "tests/support/qt/paths.h"
@@ -509,8 +511,8 @@ std::function<void(SampleInEditor&, const Kind&)> typingIntoLayout(const char* n
     };
 }
 
-/// Clicks the layout panel's button of that name.
-std::function<void(SampleInEditor&, const Kind&)> clickingInLayout(const char* name)
+/// Clicks the settings panel's button of that name.
+std::function<void(SampleInEditor&, const Kind&)> clickingInPanel(const char* name)
 {
     return [name](SampleInEditor& test, const Kind&) {
         if (QWidget* button = layoutControl(test, name))
@@ -716,7 +718,7 @@ const ElementAction kElementActions[] = {
     {"FlipVertically",
      {S::Picture, S::Cloud, S::CloudsGreyState},
      {},
-     clickingInLayout("flip_vertical"),
+     clickingInPanel("flip_vertical"),
      eachChosen<bool>([](const Element& e) { return e.isVerticalFlip(); }, [](bool flipped) { return !flipped; },
                       "flipped")},
     layoutField("LayoutPanelsY", "y_", 200, [](const Element& e) { return e.y(); }),
@@ -729,7 +731,7 @@ const ElementAction kElementActions[] = {
     {"UpInTheLayoutPanel",
      {S::Picture, S::Cloud, S::Group},
      {S::CloudsGreyState},
-     clickingInLayout("z_up"),
+     clickingInPanel("z_up"),
      expectRaised},
     {"ResizeByTheHandle",
      {S::Picture, S::Cloud, S::CloudsGreyState, S::Group},
@@ -745,8 +747,20 @@ const ElementAction kElementActions[] = {
      {},
      draggingHandle(item_type::kRotation, QPoint(80, 0)),
      eachChosen<bool>([](const Element& e) { return e.rotation() != 0; }, [](bool) { return true; }, "rotated")},
-    {"DistributeHorizontally", {}, {S::TwoElements}, clickingInLayout("element_distributeh")},
-    {"AlignLeft", {S::TwoElements, S::CloudAndAText}, {}, clickingInLayout("element_left"), expectAlignedLeft},
+    {"DropShadowInThePicturePanel",
+     {S::Picture, S::Cloud, S::CloudsGreyState},
+     {S::LockedPicture},
+     clickingInPanel("shadow_normal"),
+     eachChosen<int>([](const Element& e) { return int(panel_util::recordOf<ztc::PropertyPicture>(&e)->shadow); },
+                     [](int) { return int(ztc::PictureShadowType::Normal); }, "shadow")},
+    {"EnlargeableInThePicturePanel",
+     {S::Picture, S::Cloud, S::CloudsGreyState},
+     {S::LockedPicture},
+     clickingInPanel("enlargeable"),
+     eachChosen<bool>([](const Element& e) { return panel_util::recordOf<ztc::PropertyPicture>(&e)->enlargeable; },
+                      [](bool enlargeable) { return !enlargeable; }, "enlargeable")},
+    {"DistributeHorizontally", {}, {S::TwoElements}, clickingInPanel("element_distributeh")},
+    {"AlignLeft", {S::TwoElements, S::CloudAndAText}, {}, clickingInPanel("element_left"), expectAlignedLeft},
     layoutField("LayoutPanelsX", "x_", 300, [](const Element& e) { return e.x(); }),
 };
 
