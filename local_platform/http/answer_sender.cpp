@@ -45,7 +45,8 @@ struct AnswerSender::Sending
     /// All that the sender has written to the socket, and what the socket held unacknowledged as it came here.
     qint64 writtenBytes = 0;
     int queuedAtAdoption = 0;
-    Clock::time_point lastProgress = Clock::now();
+    const Clock::time_point adoptedAt = Clock::now();
+    Clock::time_point lastProgress = adoptedAt;
     /// What the socket held unsent, or unacknowledged, when last looked at.
     int queuedBytes = 0;
     /// Everything has gone to the socket, which may still hold some of it, and only what the client still sends is
@@ -71,9 +72,10 @@ AnswerSender::Place::~Place()
         --m_sender.m_yieldedHeld;
 }
 
-void AnswerSender::Place::noteProgress(Clock::time_point at, qint64 acknowledged)
+void AnswerSender::Place::noteProgress(Clock::time_point at, Clock::duration readingFor, qint64 acknowledged)
 {
     m_lastProgress = at.time_since_epoch().count();
+    m_readingFor = readingFor.count();
     m_acknowledged = acknowledged;
 }
 
@@ -131,12 +133,17 @@ AnswerSender::Place* AnswerSender::yieldingPlace(Clock::time_point now) const
             ++heldByPeer[place->m_peer];
     }
     const Clock::rep silentSince = (now - m_silenceBeforeYielding).time_since_epoch().count();
+    // A client that keeps to a rate of its own reads nothing for as long as its system's buffers take to pass at that
+    // rate, which the time that it has read so far tells: it may be silent as long again.
+    const auto longEnough = [&](const Place* place) {
+        return place->m_lastProgress + place->m_readingFor <= silentSince;
+    };
     Place* yielding = nullptr;
     const auto rank = [&](const Place* place) {
         return std::make_pair(-heldByPeer[place->m_peer], place->m_acknowledged.load());
     };
     for (Place* place : m_held) {
-        if (place->m_yielded || place->m_lastProgress > silentSince)
+        if (place->m_yielded || !longEnough(place))
             continue;
         if (!yielding || rank(place) < rank(yielding))
             yielding = place;
@@ -190,7 +197,7 @@ void AnswerSender::adopt(Rest rest)
     const int socket = sending->rest.socket;
     sending->queuedAtAdoption = sending->queuedBytes = unacknowledgedBytes(socket);
     if (const std::shared_ptr<Place>& place = sending->rest.place)
-        place->noteProgress(sending->lastProgress, 0);
+        place->noteProgress(sending->lastProgress, {}, 0);
     if ((sending->rest.place && sending->rest.place->isYielded()) || !watch(*sending))
         return close(socket);
     m_sending[socket] = std::move(sending);
@@ -362,7 +369,7 @@ void AnswerSender::dropThoseDone(Clock::time_point now)
             held.lastProgress = now;
         held.queuedBytes = queued;
         if (rest.place) {
-            rest.place->noteProgress(held.lastProgress,
+            rest.place->noteProgress(held.lastProgress, held.lastProgress - held.adoptedAt,
                                      std::max<qint64>(0, held.writtenBytes + held.queuedAtAdoption - queued));
         }
         const bool stalled = now - held.lastProgress >= m_patience || (rest.place && rest.place->isYielded());

@@ -23,7 +23,8 @@ public:
     using Clock = std::chrono::steady_clock;
 
     /// At most `places` answers at once. One whose client reads nothing of it for `patience` is dropped; once every
-    /// place is taken, one whose client has read nothing for `silenceBeforeYielding` yields its place to a new answer.
+    /// place is taken, one whose client has read nothing for `silenceBeforeYielding`, and as long again as it had read
+    /// before, yields its place to a new answer.
     AnswerSender(int places, std::chrono::milliseconds patience, std::chrono::milliseconds silenceBeforeYielding);
     /// Stops, and drops what is unsent.
     ~AnswerSender();
@@ -45,18 +46,21 @@ public:
     private:
         friend class AnswerSender;
         Place(AnswerSender& sender, std::string peer);
-        void noteProgress(Clock::time_point at, qint64 acknowledged);
+        /// `readingFor` is how long its client has read, from when the answer reached the sender.
+        void noteProgress(Clock::time_point at, Clock::duration readingFor, qint64 acknowledged);
 
         AnswerSender& m_sender;
         const std::string m_peer;
         std::atomic<Clock::rep> m_lastProgress;
+        std::atomic<Clock::rep> m_readingFor = 0;
         /// What its client has acknowledged of what the sender wrote.
         std::atomic<qint64> m_acknowledged = 0;
         std::atomic<bool> m_yielded = false;
     };
     /// A place for an answer to `peer`, or null when every one is held by an answer whose client reads. Where none is
     /// free, one whose client has been silent long enough yields its place: of the peer that holds most places, the
-    /// one whose client has read least, so that a client that reads nothing goes long before one that reads slowly.
+    /// one whose client has read least. A client that has read for minutes may pause for minutes, where one that reads
+    /// nothing, whose system takes in what it takes at once, goes after the shortest silence.
     std::shared_ptr<Place> takePlace(const std::string& peer);
 
     /// Bytes of an open file, sent as they are: from `offset` to `end`.

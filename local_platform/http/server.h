@@ -50,7 +50,8 @@ public:
         std::chrono::milliseconds readerPatience = std::chrono::minutes(5);
         /// Once every place is taken, how long an answer's client may read nothing before the answer yields its place
         /// to a new one: of the peer that holds most, the one whose client has read least, so that clients that read
-        /// nothing cannot hold the places against one that comes to read.
+        /// nothing cannot hold the places against one that comes to read. A client that has read may be silent as long
+        /// again as it has read, so that one that keeps to a rate of its own keeps its place through its pauses.
         std::chrono::milliseconds silenceBeforeYielding = std::chrono::seconds(2);
     };
 

@@ -245,12 +245,30 @@ private:
 };
 
 /// A client that has had the head of its file's answer and reads nothing more of it.
-std::unique_ptr<RawClient> silentReader(int port, const char* from = "127.0.0.1")
+std::unique_ptr<RawClient> silentReader(int port, const char* from = "127.0.0.1", int receiveBufferBytes = 16 << 10)
 {
-    auto client = std::make_unique<RawClient>(port, from, 16 << 10);
+    auto client = std::make_unique<RawClient>(port, from, receiveBufferBytes);
     client->send(get(port, "/file"));
     EXPECT_TRUE(test_support::waitUntil([&] { return client->receivedWithin(10ms).contains("\r\n\r\n"); }));
     return client;
+}
+
+/// A server of two places, which an answer whose client has read nothing yields after half a second.
+std::unique_ptr<Server> serverOfTwoPlaces(int& port)
+{
+    Server::Limits limits;
+    limits.answersSentAtOnce = 2;
+    limits.silenceBeforeYielding = 500ms;
+    return answeringServer(limits, port);
+}
+
+/// Silent readers come, each refused while no place yields, until one has taken a place.
+bool aSilentReaderTakesAPlace(int port, std::vector<std::unique_ptr<RawClient>>& silent)
+{
+    return test_support::waitUntil([&] {
+        silent.push_back(silentReader(port));
+        return silent.back()->receivedWithin(0ms).startsWith("HTTP/1.1 200 ");
+    });
 }
 
 /// The answer to a GET of `path` by a client that reads all at once.
@@ -268,11 +286,8 @@ QByteArray answerTo(int port, const char* path)
 TEST(SlowReaders, ThatReadNothingYieldTheirPlacesToAClientThatComesToRead)
 {
     const CutShortAnswers cutShort;
-    Server::Limits limits;
-    limits.answersSentAtOnce = 2;
-    limits.silenceBeforeYielding = 500ms;
     int port = 0;
-    const auto server = answeringServer(limits, port);
+    const auto server = serverOfTwoPlaces(port);
     std::vector<std::unique_ptr<RawClient>> silent;
     silent.push_back(silentReader(port));
     silent.push_back(silentReader(port, "127.0.0.2"));
@@ -284,17 +299,47 @@ TEST(SlowReaders, ThatReadNothingYieldTheirPlacesToAClientThatComesToRead)
     EXPECT_TRUE(bodyOf(answer) == bytes(kFileBytes)) << "came with " << bodyOf(answer).size() << " bytes";
     EXPECT_TRUE(test_support::waitUntil([&] { return cutShort.count() == 1; }));
     // They come back, and take the places from each other; a client that comes to read still gets its answer whole.
-    for (int round = 0; round < 3; ++round) {
-        EXPECT_TRUE(test_support::waitUntil([&] {
-            silent.push_back(silentReader(port));
-            return silent.back()->receivedWithin(0ms).startsWith("HTTP/1.1 200 ");
-        }));
-    }
+    for (int round = 0; round < 3; ++round)
+        EXPECT_TRUE(aSilentReaderTakesAPlace(port, silent));
     EXPECT_TRUE(
         test_support::waitUntil([&] { return (answer = answerTo(port, "/file")).startsWith("HTTP/1.1 200 "); }));
     EXPECT_EQ(bodyOf(answer).size(), kFileBytes);
     // One found a place free, the others took one each from a client that read nothing.
     EXPECT_TRUE(test_support::waitUntil([&] { return cutShort.count() == 4; })) << cutShort.count();
+}
+
+// A client that reads at a rate of its own takes what the system's buffers hold, and then reads nothing for as long as
+// it takes its average to come back down, as long each time: it keeps its place through a pause as long as it has read
+// before, where clients that read nothing yield theirs, though their systems have taken in more of their answers than
+// it has read.
+TEST(SlowReaders, ThatPauseKeepTheirPlacesLongAfterThoseThatReadNothingYieldTheirs)
+{
+    const CutShortAnswers cutShort;
+    int port = 0;
+    const auto server = serverOfTwoPlaces(port);
+    RawClient reader(port, "127.0.0.2", 16 << 10);
+    reader.send(get(port, "/file"));
+    ASSERT_TRUE(test_support::waitUntil([&] { return reader.receivedWithin(10ms).contains("\r\n\r\n"); }));
+    // It reads a block now and then for four seconds.
+    constexpr int kBlocks = 10;
+    constexpr int kReadsABlock = 16;
+    for (int block = 0; block < kBlocks; ++block) {
+        std::this_thread::sleep_for(400ms);
+        for (int read = 0; read < kReadsABlock; ++read)
+            reader.receivedWithin(0ms);
+    }
+    // A client whose system takes in more of its answer than the reader has read, and which reads nothing.
+    std::vector<std::unique_ptr<RawClient>> silent;
+    silent.push_back(silentReader(port, "127.0.0.1", 256 << 10));
+
+    // While the reader pauses, those that come take the places of those that read nothing.
+    constexpr int kComing = 3;
+    for (int coming = 0; coming < kComing; ++coming)
+        EXPECT_TRUE(aSilentReaderTakesAPlace(port, silent));
+    EXPECT_TRUE(test_support::waitUntil([&] { return cutShort.count() == kComing; })) << cutShort.count();
+    const QByteArray answer = reader.answerWithin(60s).value_or("");
+    EXPECT_TRUE(bodyOf(answer) == bytes(kFileBytes)) << "came with " << bodyOf(answer).size() << " bytes";
+    EXPECT_EQ(cutShort.count(), kComing);
 }
 
 // Places held by clients that read are kept, however slowly they read: a file beyond them is refused as busy, but one
