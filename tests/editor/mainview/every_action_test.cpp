@@ -819,9 +819,34 @@ bool makesNoStep(const QString& entry)
     return false;
 }
 
-class CanvasMenu : public SampleInEditor, public testing::WithParamInterface<Kind>
+/// The fixture of the guards that try each control offered on a kind of selection, each on the selection taken anew.
+class OnEachKind : public SampleInEditor, public testing::WithParamInterface<Kind>
 {
+protected:
+    /// Takes the kind's selection again, from the lesson as opened with nothing chosen.
+    void retake()
+    {
+        while (stack().index() > 0)
+            stack().undo();
+        settle();
+        take(Selection::Nothing);
+        take(GetParam().selection);
+    }
+
+    /// Does `act`, which must make one step that changes the lesson.
+    void expectAStep(const QString& what, const std::function<void()>& act)
+    {
+        SCOPED_TRACE(what.toStdString());
+        const int steps = stack().index();
+        const QString before = saved();
+        act();
+        settle();
+        EXPECT_EQ(stack().index(), steps + 1) << what.toStdString() << " makes a step";
+        EXPECT_NE(difference(before, saved()), "") << what.toStdString() << " changes the lesson";
+    }
 };
+
+using CanvasMenu = OnEachKind;
 
 // Every entry of the canvas's menu that can be chosen on a kind of selection makes one step that changes the lesson,
 // the sun of page 1.1 on the clipboard; an entry that would do nothing is not offered.
@@ -830,14 +855,6 @@ TEST_P(CanvasMenu, EveryEntryThatCanBeChosenMakesAStep)
     const Kind& kind = GetParam();
     openSample();
     take(Selection::NothingWithASunCopied);
-    const auto retake = [&] {
-        while (stack().index() > 0)
-            stack().undo();
-        settle();
-        // From nothing chosen, as the lesson opens.
-        take(Selection::Nothing);
-        take(kind.selection);
-    };
     retake();
     if (HasFatalFailure())
         return;
@@ -848,16 +865,36 @@ TEST_P(CanvasMenu, EveryEntryThatCanBeChosenMakesAStep)
     for (const QString& entry : entries) {
         if (makesNoStep(entry))
             continue;
-        SCOPED_TRACE(entry.toStdString());
         retake();
         if (HasFatalFailure())
             return;
-        const int steps = stack().index();
-        const QString before = saved();
-        chooseFromCanvasMenuAt(at(), entry.toUtf8().constData());
-        settle();
-        EXPECT_EQ(stack().index(), steps + 1) << entry.toStdString() << " makes a step";
-        EXPECT_NE(difference(before, saved()), "") << entry.toStdString() << " changes the lesson";
+        expectAStep(entry, [&] { chooseFromCanvasMenuAt(at(), entry.toUtf8().constData()); });
+    }
+}
+
+using StackingButtons = OnEachKind;
+
+// Every button of the layout panel's stacking row that can be clicked on a kind of selection makes one step that
+// changes the lesson; a button that would move nothing is grey.
+TEST_P(StackingButtons, EveryButtonThatCanBeClickedMakesAStep)
+{
+    openSample();
+    retake();
+    if (HasFatalFailure())
+        return;
+    for (const char* name : {"z_up", "z_down", "z_top", "z_bottom"}) {
+        const auto button = [&] {
+            auto* found = view->editorView()->settingsWidget()->findChild<QPushButton*>(QLatin1String(name));
+            return found && found->isVisible() && found->isEnabled() ? found : nullptr;
+        };
+        test_support::drainEvents();
+        if (!button())
+            continue;
+        retake();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(test_support::spinUntil([&] { return button() != nullptr; })) << name;
+        expectAStep(QLatin1String(name), [&] { QTest::mouseClick(button(), Qt::LeftButton); });
     }
 }
 
@@ -873,6 +910,8 @@ std::vector<Kind> kindsWithTheCanvasMenu()
 }
 
 INSTANTIATE_TEST_SUITE_P(OnTheSample, CanvasMenu, testing::ValuesIn(kindsWithTheCanvasMenu()),
+                         [](const testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OnTheSample, StackingButtons, testing::ValuesIn(kindsWithTheCanvasMenu()),
                          [](const testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
 
 } // namespace
