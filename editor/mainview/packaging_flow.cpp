@@ -121,7 +121,9 @@ void PackagingFlow::packageCourseware(const std::function<void()>& onPackaged)
     if (CoursewareSession::isPreviewMode() || !checkPackage())
         return;
     ztcb::Task* task = nullptr;
-    if (!CoursewareSession::isPreviewMode() && m_session.courseware()->isModified() && CoursewareSession::isOnline()) {
+    const bool saves =
+        !CoursewareSession::isPreviewMode() && m_session.courseware()->isModified() && CoursewareSession::isOnline();
+    if (saves) {
         // A failed save ends the group before packaging.
         auto* group = new ztcb::TaskGroup(0, true, 0, &m_view);
         group->add(new SaveCoursewareTask(m_session.coursewareToEdit(), QStringLiteral("manual"), group));
@@ -143,7 +145,13 @@ void PackagingFlow::packageCourseware(const std::function<void()>& onPackaged)
         if (code == ztcb::error_code::kCancelled)
             ztcb::ToastLabel::showMessage(tr("Packaging cancelled."), &m_view, kResultToastMs);
     });
+    // Its save is a manual one, which takes the place of an auto-save under way: two saves of the lesson at once would
+    // each settle the work kept on this computer with its own answer.
+    if (saves)
+        m_session.stopAutoSave();
     runInProgressWindow(*task, tr("Package Courseware"), tr("Package Courseware"), &m_view);
+    if (saves)
+        m_session.startAutoSave();
 }
 
 bool PackagingFlow::makeVideoCourseware()

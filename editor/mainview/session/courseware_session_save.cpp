@@ -141,7 +141,12 @@ void CoursewareSession::stopAutoSave()
     if (m_autoSaveTimer)
         m_autoSaveTimer->stop();
     if (m_autoSaveTask) {
-        m_autoSaveTask->deleteLater();
+        // Ended at once: deleted later only, it would go on inside the progress window of the save that takes its
+        // place, whose event loop runs no deletion asked for outside it, and send its own save beside that one.
+        const QPointer<ztcb::Task> dropped = m_autoSaveTask;
         m_autoSaveTask.clear();
+        dropped->terminate();
+        if (dropped)
+            dropped->deleteLater();
     }
 }

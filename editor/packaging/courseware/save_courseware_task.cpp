@@ -81,6 +81,9 @@ void SaveCoursewareTask::checkLatestVersion()
 
 void SaveCoursewareTask::onLatestVersion(const ztcb::Request& /*request*/, const ztcb::Response& response)
 {
+    // A save that was terminated, as an auto-save that a manual save takes the place of, sends nothing more.
+    if (!isRunning())
+        return;
     if (!m_courseware) {
         notifyFailed(ztcb::error_code::kLocalError, tr("Failed to save."));
         return;
@@ -125,6 +128,8 @@ void SaveCoursewareTask::saveOnTop(bool save)
 void SaveCoursewareTask::terminateImpl()
 {
     if (m_uploadTask) {
+        // Its failure is this save's end, which the termination makes.
+        disconnect(m_uploadTask, nullptr, this, nullptr);
         m_uploadTask->terminate();
         if (m_uploadTask)
             m_uploadTask->deleteLater();
@@ -250,6 +255,14 @@ void SaveCoursewareTask::saveEditorContent()
 
 void SaveCoursewareTask::onSaveEditorCourseware(const ztcb::Request& /*request*/, const ztcb::Response& response)
 {
+    if (!isRunning()) {
+        // A save terminated after it had sent its content, as an auto-save that a manual save took the place of: the
+        // platform holds that content now, which the other save builds on, and whose own answer settles the work kept
+        // on this computer.
+        if (response.status == 0 && m_courseware)
+            m_courseware->setVersion(std::max(m_courseware->version(), madeVersion(response, 0)));
+        return;
+    }
     if (response.status != 0 || !m_courseware) {
         failForReply(response);
         return;

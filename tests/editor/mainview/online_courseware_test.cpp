@@ -9,6 +9,7 @@
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/packaging_flow.h"
+#include "editor/packaging/courseware/unsent_save.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
@@ -27,13 +28,18 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -77,7 +83,13 @@ protected:
         transport.setAuthentication(test_support::RunningPlatform::kTenant, UserSettings::instance()->userSign(id), {});
         Transport::singleton = &transport;
     }
-    ~OnlineCourseware() override { Transport::singleton = nullptr; }
+    ~OnlineCourseware() override
+    {
+        Transport::singleton = nullptr;
+        // The settings name the platform and a sign for its lesson, which a later test of the program would open
+        // online, through the transport that is gone.
+        resetSettings();
+    }
 
     Courseware& courseware() { return *view.currentCoursewareToEdit(); }
 
@@ -127,6 +139,15 @@ protected:
         blank.endTime = blank.maxEndTime = 2000;
         courseware().storyAt(0)->findPageAt(0)->model()->GetMediaResources().Add(blank);
         view.pushUndoCommand(new undo_cmds::AddElementCommand(firstLayer(), QStringLiteral("text")));
+    }
+
+    /// Opens the new lesson as a teacher creates it, with content that packaging asks nothing about.
+    void openNewLessonWithContent()
+    {
+        answers.press(QStringLiteral("create"));
+        view.loadCourseware(id, -1);
+        ASSERT_TRUE(test_support::spinUntil([&] { return courseware().storyCount() == 1; }));
+        addPackageableContent();
     }
 
     MediaEngine engine;
@@ -206,10 +227,7 @@ TEST_F(OnlineCourseware, ACoursewareThatAnotherEditorHoldsSaysSoFromItsOpenUntil
 
 TEST_F(OnlineCourseware, TheFirstSaveOfANewLessonStoresOneVersionThatIsTheLessonAsSaved)
 {
-    answers.press(QStringLiteral("create"));
-    view.loadCourseware(id, -1);
-    ASSERT_TRUE(test_support::spinUntil([&] { return courseware().storyCount() == 1; }));
-    addPackageableContent();
+    ASSERT_NO_FATAL_FAILURE(openNewLessonWithContent());
     view.saveCourseware();
     ASSERT_FALSE(courseware().isModified());
 
@@ -344,10 +362,7 @@ TEST_F(OnlineCourseware, SaveAndPackageInOneStep)
 
 TEST_F(OnlineCourseware, APackagingCancelledByEscapeSaysSoAndStaysToBeDone)
 {
-    answers.press(QStringLiteral("create"));
-    view.loadCourseware(id, -1);
-    ASSERT_TRUE(test_support::spinUntil([&] { return courseware().storyCount() == 1; }));
-    addPackageableContent();
+    ASSERT_NO_FATAL_FAILURE(openNewLessonWithContent());
     view.saveCourseware();
     ASSERT_TRUE(view.needPackage());
     ASSERT_TRUE(test_support::showAndActivate(view));
@@ -370,6 +385,53 @@ TEST_F(OnlineCourseware, APackagingCancelledByEscapeSaysSoAndStaysToBeDone)
     // Nothing of the cancelled packaging goes on behind the teacher's back.
     test_support::drainEvents();
     EXPECT_TRUE(view.needPackage());
+}
+
+// A save by hand, and the one that packaging makes, take the place of an auto-save that is under way, as a manual save
+// drops the running auto-save: the auto-save sends nothing once the other has begun, so that one save of the lesson is
+// in flight at a time and its answer is the one that settles the work kept on this computer.
+TEST_F(OnlineCourseware, AManualSaveAndAPackagingDropTheAutoSaveUnderWay)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewLessonWithContent());
+    view.saveCourseware();
+    ASSERT_FALSE(courseware().isModified());
+    const auto autoSaves = [&] {
+        int count = 0;
+        for (const QJsonValue& version : versions())
+            count += version["saveMode"].toString() == QLatin1String("auto");
+        return count;
+    };
+    const std::pair<const char*, std::function<void()>> roads[] = {
+        {"a save by hand", [&] { view.saveCourseware(); }},
+        {"a packaging",
+         [&] {
+             answers.answer(QMessageBox::Ok);
+             bool packaged = false;
+             view.packageCourseware([&] { packaged = true; });
+             EXPECT_TRUE(packaged) << answers.titles().join(", ").toStdString();
+         }},
+    };
+    for (const auto& [name, save] : roads) {
+        SCOPED_TRACE(name);
+        const int before = versions().size();
+        view.pushUndoCommand(new undo_cmds::AddElementCommand(firstLayer(), QStringLiteral("text")));
+        // From the event loop, as the timer and the keys reach the view: what is deleted later waits for the loop.
+        QEventLoop loop;
+        QTimer::singleShot(0, &view, [&] {
+            // The auto-save begins: it keeps the work here and asks the platform for its latest version.
+            view.autoSave();
+            save();
+            loop.quit();
+        });
+        loop.exec();
+        ASSERT_TRUE(test_support::spinUntil([&] { return versions().size() > before; }));
+        // Whatever the auto-save would still have answered or sent has come by now.
+        ASSERT_TRUE(test_support::spinUntil([&] { return !courseware().isSaving(); }));
+        test_support::drainEvents();
+        EXPECT_EQ(autoSaves(), 0);
+        EXPECT_FALSE(courseware().isModified());
+        EXPECT_FALSE(unsent_save::exists(id));
+    }
 }
 
 } // namespace
