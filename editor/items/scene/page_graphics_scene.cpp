@@ -13,11 +13,15 @@
 #include <QPainterPath>
 #include <QScopedValueRollback>
 #include <QUndoStack>
+#include <QVariant>
 
 #include <algorithm>
 #include <iterator>
 
 namespace {
+
+/// The key of an item's data under which a mark hidden for a picture keeps its opacity.
+constexpr int kOpacityBeforePicture = 0;
 
 const QColor kShade(92, 92, 92, 178);
 
@@ -191,11 +195,17 @@ void PageGraphicsScene::endGrabSnapshot()
 
 void PageGraphicsScene::setEditorMarksShown(bool shown)
 {
-    // Nothing is removed from the scene while a picture is taken.
+    // A mark faded out for a picture keeps its opacity on itself, so that one that goes before the picture ends, with
+    // its element or with the page taken down in turns, goes with it.
+    const QList<QGraphicsItem*> all = items();
     if (shown) {
-        for (const auto& [item, opacity] : qAsConst(m_hiddenMarks))
-            item->setOpacity(opacity);
-        m_hiddenMarks.clear();
+        for (QGraphicsItem* item : all) {
+            const QVariant opacity = item->data(kOpacityBeforePicture);
+            if (opacity.isValid()) {
+                item->setOpacity(opacity.toDouble());
+                item->setData(kOpacityBeforePicture, QVariant());
+            }
+        }
     }
     // Of the scene's top-level items the page item alone is the page; within it, only these are the editor's.
     constexpr int kMarksOnPage[] = {item_type::kEffectLabelList, item_type::kLock};
@@ -204,11 +214,11 @@ void PageGraphicsScene::setEditorMarksShown(bool shown)
             return &item != m_pageItem;
         return std::find(std::begin(kMarksOnPage), std::end(kMarksOnPage), item.type()) != std::end(kMarksOnPage);
     };
-    for (QGraphicsItem* item : items()) {
+    for (QGraphicsItem* item : all) {
         if (item->type() == item_type::kElement)
             static_cast<ElementItem*>(item)->setEditorMarksShown(shown);
         if (!shown && isMark(*item) && item->isVisible() && item->opacity() > 0) {
-            m_hiddenMarks.append({item, item->opacity()});
+            item->setData(kOpacityBeforePicture, item->opacity());
             item->setOpacity(0);
         }
     }

@@ -135,8 +135,6 @@ private:
     Page* m_page = nullptr;
     PageGraphicsItem* m_pageItem = nullptr; // a top-level item of the scene
     bool m_snapshot = false;
-    /// The marks faded out for a picture, with their opacities, given back when it is taken.
-    QList<QPair<QGraphicsItem*, double>> m_hiddenMarks;
     std::unique_ptr<Guideline> m_guideline;
     QPointer<QUndoStack> m_undoStack;
 };

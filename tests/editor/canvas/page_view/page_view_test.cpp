@@ -1064,6 +1064,46 @@ TEST(PageView, APageChangedBetweenTwoBandsIsDrawnAgainWhole)
     EXPECT_TRUE(page.view.snapshotNextBand().isNull());
 }
 
+// The editor's marks, hidden while a picture is drawn in bands, may go between two bands: with the element that they
+// mark, or with the whole page as the thumbnail pass takes it down in turns. The picture's end shows again those that
+// are left and touches none that went.
+TEST(PageView, MarksThatGoBetweenTwoBandsAreLeftAloneWhenThePictureEnds)
+{
+    BandedPage page;
+    ASSERT_TRUE(page.shown);
+    QGraphicsScene& scene = *page.view.pageEdit()->scene();
+    const auto shownLocks = [&] {
+        const QList<QGraphicsItem*> items = scene.items();
+        return std::count_if(items.begin(), items.end(), [](const QGraphicsItem* item) {
+            return item->type() == item_type::kLock && item->isVisible() && item->opacity() > 0;
+        });
+    };
+    // A selected element that is locked shows its lock.
+    for (const Id id : {101, 102}) {
+        Element& element = page.canvas.element(id);
+        element.setLocked(true);
+        page.canvas.layer(11).selectionModel()->selectElement(&element, false);
+    }
+    test_support::drainEvents();
+    ASSERT_EQ(shownLocks(), 2);
+
+    EXPECT_TRUE(page.view.snapshotNextBand().isNull());
+    ASSERT_TRUE(page.view.isSnapshotHalfMade());
+    EXPECT_EQ(shownLocks(), 0) << "hidden for the picture";
+    page.canvas.layer(11).elementManager()->removeElement(101);
+    test_support::drainEvents();
+    ASSERT_FALSE(page.banded().first.isNull());
+    EXPECT_EQ(shownLocks(), 1) << "the lock that is left";
+
+    EXPECT_TRUE(page.view.snapshotNextBand().isNull());
+    ASSERT_TRUE(page.view.isSnapshotHalfMade());
+    while (!page.view.pageEdit()->scene()->takeDownMore(QDeadlineTimer(1))) {
+    }
+    page.view.setPage(nullptr);
+    EXPECT_FALSE(page.view.isSnapshotHalfMade());
+    EXPECT_EQ(shownLocks(), 0);
+}
+
 // An animated picture shows its next frame when its time comes, also in the turn of a band and before the scene has
 // told it: the picture holds one frame over all of its rows.
 TEST(PageView, AnAnimatedPicturesNextFrameInTheTurnOfABandLeavesThePictureWhole)
