@@ -118,8 +118,10 @@ SlideListing::SlideListing(const QString& zipPath, qint64 maxBytes)
         if (!entry.name.startsWith(kPicturesFolder))
             return true;
         const QString name = entry.name.mid(int(qstrlen(kPicturesFolder)));
+        if (name.contains('/'))
+            return true;
         const QString mediaType = mediaTypeOf(name);
-        if (name.contains('/') || mediaType.isEmpty())
+        if (mediaType.isEmpty())
             return true;
         // Each size is checked before it is added, so that no sum can pass the bound by overflowing.
         if (entry.size > quint64(maxBytes) - total)

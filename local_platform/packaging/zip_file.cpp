@@ -3,7 +3,6 @@
 #include <zlib.h>
 
 #include <QFile>
-#include <QStringList>
 #include <QTextCodec>
 #include <QtEndian>
 
@@ -112,10 +111,16 @@ quint64 product(quint64 a, quint64 b)
     return b != 0 && a > std::numeric_limits<quint64>::max() / b ? std::numeric_limits<quint64>::max() : a * b;
 }
 
+/// Walks the name once and keeps nothing of it, as a name of a zip may hold 65,535 slashes.
 bool hasNamesOfFileLength(const QString& name)
 {
-    const QStringList parts = name.split('/');
-    return std::all_of(parts.begin(), parts.end(), [](const QString& part) { return part.size() <= kMaxNameLength; });
+    int partLength = 0;
+    for (const QChar character : name) {
+        partLength = character == '/' ? 0 : partLength + 1;
+        if (partLength > kMaxNameLength)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -257,8 +262,9 @@ struct ZipFile::Record
     quint64 packedSize = 0;
     quint64 size = 0;
     quint64 localHeaderOffset = 0;
-    /// Its name's raw bytes, and the bytes of the whole record.
+    /// Its name's raw bytes, the name that they are read as, and the bytes of the whole record.
     QByteArray rawName;
+    QString name;
     quint64 bytes = 0;
 };
 
@@ -377,7 +383,8 @@ std::optional<ZipFile::Record> ZipFile::recordAt(quint64 at)
     if (!variable)
         return refused(Fault::Kind::DirectoryCutOff);
     record.rawName = QByteArray(variable, int(nameBytes));
-    const QString name = nameOf(variable, int(nameBytes), record.flags);
+    record.name = nameOf(variable, int(nameBytes), record.flags);
+    const QString& name = record.name;
 
     // The zip64 field holds, in this order, each of the numbers that its 32-bit field gives up on; any other field
     // is stepped over whole.
@@ -426,7 +433,7 @@ bool ZipFile::forEachEntry(const std::function<bool(const Entry&)>& visit)
         if (!record)
             return false;
         Entry entry;
-        entry.name = nameOf(record->rawName.constData(), record->rawName.size(), record->flags);
+        entry.name = record->name;
         entry.size = record->size;
         entry.packedSize = record->packedSize;
         entry.method = record->method;
@@ -491,7 +498,7 @@ QString ZipFile::nameAt(quint64 recordAt)
     const std::optional<Fault> fault = m_fault;
     const std::optional<Record> record = ZipFile::recordAt(recordAt);
     m_fault = fault;
-    return record ? nameOf(record->rawName.constData(), record->rawName.size(), record->flags) : QString();
+    return record ? record->name : QString();
 }
 
 QString ZipFile::nameOf(const char* name, int length, quint16 flags)

@@ -17,6 +17,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <ctime>
+#include <functional>
 #include <future>
 
 using namespace test_support;
@@ -340,6 +342,59 @@ TEST(SlidePictures, AZipOfAnyShapeCostsAboutWhatAPlainZipOfItsSizeAndCountDoes)
             EXPECT_EQ(read.fault->kind, *refused);
         }
         EXPECT_LE(read.spent, 5 * plain.spent / 2) << "against " << plain.spent;
+    }
+}
+
+namespace {
+
+/// The processor's seconds that the calling thread spends on the work.
+double threadSecondsOf(const std::function<void()>& work)
+{
+    const auto now = [] {
+        timespec at{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
+        return double(at.tv_sec) + double(at.tv_nsec) / 1e9;
+    };
+    const double start = now();
+    work();
+    return now() - start;
+}
+
+/// Pages listed with that many entries beside a picture, each named as given.
+QByteArray entriesNamed(int entries, const std::function<QString(int)>& nameOf)
+{
+    Zip zip = zipOf({Zip::stored("data/1.png", pngOf(Qt::red))});
+    for (int entry = 0; entry < entries; ++entry)
+        zip.add(Zip::stored(nameOf(entry), "p"));
+    return zip.bytes();
+}
+
+} // namespace
+
+// A name may hold 65,535 bytes, all of them slashes: the check that each of its folders is of a file's length split
+// it into as many strings, about 18 ns a slash where the meter counts a byte of the zip at a quarter of one (2.3 s to
+// list 2,000 such names, 260 MB, where a plain zip of that size reads whole in about 0.3 s). A name is walked once; its
+// bytes cost more than a plain zip's, as each becomes a character of a name, but not many times more.
+TEST(SlidePictures, NamesOfManyFoldersCostAboutWhatTheirBytesDo)
+{
+    const struct
+    {
+        const char* what;
+        std::function<QString(int)> nameOf;
+    } cases[] = {
+        {"slashes", [](int entry) { return QString(65000, '/') + QString::number(entry); }},
+        {"folders of a letter in the pictures' folder",
+         [](int entry) { return "data/" + QString("a/").repeated(32000) + QString::number(entry) + ".png"; }},
+    };
+    for (const auto& [what, nameOf] : cases) {
+        SCOPED_TRACE(what);
+        const QByteArray zip = entriesNamed(200, nameOf);
+        const QByteArray plainZip = plainZipOf(zip.size(), 201);
+        Read read;
+        const double seconds = threadSecondsOf([&] { read = readWhole(zip); });
+        EXPECT_FALSE(read.fault) << int(read.fault->kind);
+        const double plainSeconds = threadSecondsOf([&] { readWhole(plainZip); });
+        EXPECT_LT(seconds, 3 * plainSeconds) << "against " << plainSeconds << " s";
     }
 }
 
