@@ -19,12 +19,6 @@
 
 #include <malloc.h>
 
-namespace {
-
-constexpr int kActualSize = 100;
-
-} // namespace
-
 PageSnapshotGrab::PageSnapshotGrab(Courseware* courseware, QObject* parent)
     : QObject(parent)
     , m_courseware(courseware)
@@ -366,27 +360,10 @@ PageView* PageSnapshotGrab::offscreenView() const
 void PageSnapshotGrab::makeView()
 {
     auto* host = qobject_cast<QWidget*>(parent());
-    m_view = new PageView(false, host ? host->window() : nullptr);
-    // A window of its own, which the host's deletes with it: Qt readies every widget of a widget's window before it
-    // draws a picture of it, and the editor's window holds a row of the page list for every page.
-    m_view->setWindowFlag(Qt::Window);
-    const QSize size = m_courseware->size();
-    // Off the desktop, for what asks where on the screen the view is.
-    m_view->move(-2 * size.width(), -2 * size.height());
-    m_view->resize(size);
-    m_view->setScale(kActualSize);
-    m_view->setGrabsOnShow(false);
-    // The view pictures a page when the run asks it to: a page stays on it after its picture until the user's input
-    // rests, and the canvas may show it meanwhile, change it and picture it.
-    m_view->setFollowsChanges(false);
-    // The pages are shown to be pictured, not edited: their elements keep what they have stored.
-    m_view->pageEdit()->scene()->setStoresOnLeave(false);
-    // The view builds each page in slices, between which the event loop runs.
+    m_view = PageView::makeOffscreen(m_courseware->size(), host ? host->window() : nullptr);
+    // A page stays on the view after its picture until the user's input rests, and the canvas may show it meanwhile,
+    // change it and picture it. The view builds each page in slices, between which the event loop runs.
     m_view->pageEdit()->scene()->setBuildsInSlices(true);
-    // Shown on no screen, it would still paint every page for nothing: its pictures are taken by grabs.
-    m_view->setAttribute(Qt::WA_DontShowOnScreen);
-    m_view->setUpdatesEnabled(false);
-    m_view->show();
 }
 
 void PageSnapshotGrab::startNext()

@@ -99,6 +99,27 @@ PageView::~PageView()
     delete m_grabTimer;
 }
 
+PageView* PageView::makeOffscreen(const QSize& pageSize, QWidget* owner)
+{
+    constexpr int kActualSize = 100;
+    auto* view = new PageView(false, owner);
+    // A window of its own: Qt readies every widget of a widget's window before it draws a picture of it, and the
+    // editor's window holds a row of the page list for every page.
+    view->setWindowFlag(Qt::Window);
+    // Off the desktop, for what asks where on the screen the view is.
+    view->move(-2 * pageSize.width(), -2 * pageSize.height());
+    view->resize(pageSize);
+    view->setScale(kActualSize);
+    view->setGrabsOnShow(false);
+    view->setFollowsChanges(false);
+    view->pageEdit()->scene()->setStoresOnLeave(false);
+    // Shown on no screen, it would still paint every page for nothing: its pictures are taken by grabs.
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->setUpdatesEnabled(false);
+    view->show();
+    return view;
+}
+
 const Page* PageView::page() const
 {
     return m_page;
@@ -236,7 +257,7 @@ void PageView::beginToSave()
     m_edit->beginToSave();
     if (m_page) {
         derived_values::storePanelPictures(*m_page);
-        derived_values::storeForPagesNotShown(*m_page->courseware(), m_page);
+        derived_values::storeForPagesNotShown(*m_page->courseware(), m_page, m_pictured);
     }
     if (m_grabPending)
         grabSnapshot();

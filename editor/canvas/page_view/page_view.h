@@ -40,6 +40,11 @@ public:
     PageView(bool withPreview, QWidget* parent = nullptr);
     ~PageView() override;
 
+    /// A view that pictures pages at 1:1 off the screen, a window of its own that `owner` deletes with it, when given:
+    /// the pages are shown to be pictured, not edited, so their elements keep what they stored, it takes pictures when
+    /// asked alone, and paints nothing for the screen.
+    static PageView* makeOffscreen(const QSize& pageSize, QWidget* owner = nullptr);
+
     const Page* page() const;
     PageEdit* pageEdit() const { return m_edit; }
     PagePreviewView* previewView() const { return m_preview; }

@@ -7,6 +7,8 @@
 #include "editor/canvas/page_view/derived_values.h"
 #include "editor/canvas/page_view/page_snapshot_grab.h"
 #include "editor/canvas/page_view/page_view.h"
+#include "editor/canvas/page_view/snapshot_file.h"
+#include "editor/canvas/page_view/thumbnail_keeper.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
@@ -37,6 +39,7 @@
 #include "tests/support/qt/probed_media_facts.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -330,6 +333,50 @@ TEST(StoredAsShown, ASaveDerivesForEveryPageChangedShownOrNot)
     // A page that was not changed gets what the player reads and it stores none of, and keeps the rest as stored.
     EXPECT_FALSE(attribute(saved, kExplanation, "lineLetters").isEmpty());
     EXPECT_EQ(attribute(saved, kCloud, "res"), attribute(stored, kCloud, "res"));
+}
+
+// The sample stores a thumbnail of page 1.4 and not the letters of the captions in its panel's states, which a save of
+// the editor derives with the page not shown: the page no longer shows what its thumbnail pictures, and the save
+// stores a thumbnail of it as it is, where it stored the page without one and left its picture to the pass after it.
+TEST(StoredAsShown, ASaveThatDerivesOnAPageNotShownStoresItsThumbnailAsItIsThen)
+{
+    CanvasFixture fixture(&openSampleWithPictures, kTitlePage);
+    Courseware& courseware = fixture.courseware();
+    fixture.edit().setPage(nullptr);
+    Page& derived = fixture.page(kPrecipitationPage);
+    QImage stored(courseware.snapshotSize(), QImage::Format_RGB32);
+    stored.fill(Qt::magenta);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && stored.save(&buffer, "PNG"));
+    ASSERT_TRUE(snapshot_file::restoreSnapshot(derived, png, QStringLiteral("storedthumbnail")));
+
+    PageView view(false);
+    view.resize(700, 420);
+    ThumbnailKeeper keeper(courseware, [&]() -> const Page* { return view.page(); });
+    view.setPicturedCheck([&](Page& page) { return keeper.picturesNow(page); });
+    // As the editor's main view does.
+    QObject::connect(&courseware, &Courseware::aboutToSave, &view, [&] {
+        view.beginToSave();
+        keeper.settle();
+    });
+    view.setPage(&fixture.page(kTitlePage));
+    courseware.setModified(false);
+    ASSERT_TRUE(keeper.isPictured(derived));
+
+    courseware.beginToSave();
+    const QString thumbnail = derived.snapshotResId();
+    ASSERT_FALSE(thumbnail.isEmpty()) << "stored without a thumbnail";
+    EXPECT_NE(thumbnail, QStringLiteral("storedthumbnail"));
+    EXPECT_TRUE(keeper.isPictured(derived));
+    const QImage picture(courseware.resourceLocalFileName(thumbnail));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), courseware.snapshotSize());
+    EXPECT_NE(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(Qt::magenta));
+
+    // Nothing changed since: the next save keeps it.
+    courseware.beginToSave();
+    EXPECT_EQ(derived.snapshotResId(), thumbnail);
 }
 
 /// The lesson without the thumbnails of its pages, which a page shown for the first time gets without a step, and
