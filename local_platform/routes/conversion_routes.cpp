@@ -2,7 +2,6 @@
 #include "local_platform/packaging/slide_pictures.h"
 #include "local_platform/packaging/zip_file.h"
 #include "local_platform/routes/routes.h"
-#include "model/util.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +18,37 @@ constexpr qint64 kMaxPresentationBytes = 512LL << 20;
 constexpr quint64 kMaxUnpackedBytes = 2ULL << 30;
 constexpr char kPagesEntry[] = "index.html";
 
+/// Whether the name leads outside the pages' folder: from the root, to no file, or through a folder that is no plain
+/// name ("." or "..", or one that holds a backslash or a zero). Empty folders between slashes are passed over. The
+/// name is walked once and nothing of it kept, as a zip's name may hold 65,535 bytes of folders.
+bool leadsOutsideItsFolder(const QString& name)
+{
+    if (name.startsWith('/'))
+        return true;
+    bool named = false;
+    // The folder being walked: how long it is so far, and whether it is all dots.
+    int length = 0;
+    bool dots = true;
+    const auto isPlain = [&] { return !(dots && length <= 2); };
+    for (const QChar character : name) {
+        if (character == '/') {
+            if (length > 0 && !isPlain())
+                return true;
+            named = named || length > 0;
+            length = 0;
+            dots = true;
+            continue;
+        }
+        if (character == '\\' || character.isNull())
+            return true;
+        ++length;
+        dots = dots && character == '.';
+    }
+    if (length > 0 && !isPlain())
+        return true;
+    return !named && length == 0;
+}
+
 QString wordsOf(const ZipFile& file)
 {
     return unreadablePagesRefusal(file.fault().value_or(ZipFile::Fault{})).what();
@@ -34,10 +64,8 @@ std::optional<QString> faultOfPagesZip(const QString& path)
     quint64 unpacked = 0;
     bool hasPages = false;
     std::optional<QString> fault;
-    const auto isPlain = [](const QString& name) { return ztc::util::IsPlainFileName(name.toStdString()); };
     const auto takes = [&](const ZipFile::Entry& entry) {
-        const QStringList names = entry.name.split('/', Qt::SkipEmptyParts);
-        if (entry.name.startsWith('/') || names.isEmpty() || !std::all_of(names.begin(), names.end(), isPlain))
+        if (leadsOutsideItsFolder(entry.name))
             fault = pagesFile(entry.name)
                     + " of the presentation's pages has a name that leads outside their folder. Rename it and insert "
                       "the pages again.";
