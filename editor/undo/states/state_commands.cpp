@@ -65,6 +65,24 @@ void removeTextStateEffects(Element& element)
     }
 }
 
+/// Ends the edit and leaves chosen what a click on the element chooses then: the look it shows, which stands for the
+/// element outside the editing of states and carries its rotation grip and every row of its panel. The element itself
+/// stays chosen when it shows no look.
+void endChoosingShownLook(StateManager& manager, Element* owner)
+{
+    manager.endEidtState();
+    if (!owner || !owner->isSelected())
+        return;
+    State* shown = owner->currentState();
+    Element* look = shown ? shown->mainElement() : nullptr;
+    if (!look)
+        return;
+    LayerSelectionModel* selection = owner->layer()->selectionModel();
+    // The look joins before the element leaves, so that the selection is never empty between them.
+    selection->selectElement(look, false);
+    selection->unselectElement(owner);
+}
+
 } // namespace
 
 // Beginning and ending an edit
@@ -106,7 +124,7 @@ void EndEditStateCommand::end(State* state)
     setText(stepName("End State Editing"));
     m_state = StateInfo::of(state);
     if (StateManager* manager = stateManager())
-        manager->endEidtState();
+        endChoosingShownLook(*manager, parentElement());
 }
 
 void EndEditStateCommand::undo()
@@ -122,7 +140,7 @@ void EndEditStateCommand::redo()
     if (!isUndone())
         return;
     if (StateManager* manager = stateManager())
-        manager->endEidtState();
+        endChoosingShownLook(*manager, parentElement());
 }
 
 // The normal state

@@ -212,8 +212,6 @@ void StateEditView::onElementsSelected()
 {
     if (isEditingState())
         return;
-    // The element that the preview showed its state on, before it makes way for the one chosen now.
-    endPreview();
     ElementItem* item = nullptr;
     const QList<const Element*> selected =
         m_layer ? m_layer->selectionModel()->selectedElements() : QList<const Element*>();
@@ -226,6 +224,12 @@ void StateEditView::onElementsSelected()
     const Element* chosen = owners.size() == 1 ? *owners.begin() : nullptr;
     if (chosen && layerItem && !chosen->parent() && element_util::isSupportStates(chosen->type()))
         item = layerItem->elementItem(chosen->id());
+    // The same element chosen otherwise (its look for itself, or the edit beginning to select it beside its look)
+    // keeps its thumbnails and the state previewed, which a double click is about to edit.
+    if (item && m_element && item->elementToEdit() == m_element && !stateWidgets().isEmpty())
+        return;
+    // The element that the preview showed its state on, before it makes way for the one chosen now.
+    endPreview();
     m_toolBar->setEnabled(item != nullptr);
     m_element = item ? item->elementToEdit() : nullptr;
     m_toolBar->updateElement(m_element);

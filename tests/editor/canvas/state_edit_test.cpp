@@ -516,19 +516,33 @@ TEST(CanvasStateEdit, LockingAndHidingReachTheStatesElementsAndNotTheirOwner)
     EXPECT_EQ(canvas.page().currentEditState(), hover);
 }
 
-TEST(CanvasStateEdit, TheOwnerGetsItsGripBackWhenTheEditEnds)
+TEST(CanvasStateEdit, DoneLeavesTheShownLookChosenWithItsRotationGripAsAClickChoosesIt)
 {
     CanvasFixture canvas;
     State* hover = editHover(canvas);
     ASSERT_NE(hover, nullptr);
-    auto* end = new undo_cmds::EndEditStateCommand(&canvas.element(kBox));
-    end->end(hover);
-    canvas.stack().push(end);
-    ASSERT_FALSE(canvas.page().isEditState());
-    EXPECT_NE(canvas.view().getTransformGrip(canvas.item(kBox)), nullptr);
+    Element& box = canvas.element(kBox);
+    const auto expectLookChosen = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_FALSE(canvas.page().isEditState());
+        const Element* look = box.defaultState() ? box.defaultState()->mainElement() : nullptr;
+        ASSERT_NE(look, nullptr);
+        const QList<const Element*> chosen = canvas.layer().selectionModel()->selectedElements();
+        EXPECT_EQ(chosen, QList<const Element*>{look});
+        EXPECT_EQ(canvas.view().getTransformGrip(canvas.item(kBox)), nullptr);
+        TransformGrip* grip = canvas.view().getTransformGrip(canvas.item(look->id()));
+        ASSERT_NE(grip, nullptr);
+        auto* frame = dynamic_cast<TransformItem*>(grip->transformItem());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->rotationHandle()->isVisible());
+    };
+    completeEdit(canvas, hover);
+    expectLookChosen("after Done");
     canvas.stack().undo();
     ASSERT_TRUE(canvas.page().isEditState());
     EXPECT_EQ(canvas.view().getTransformGrip(canvas.item(kBox)), nullptr);
+    canvas.stack().redo();
+    expectLookChosen("after the redo");
 }
 
 } // namespace

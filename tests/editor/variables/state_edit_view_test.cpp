@@ -412,7 +412,8 @@ TEST_F(StateStrip, OnlyTheEditedStatesMembersAreSelectedSoThatARestyleReachesNoO
 
     strip->toolBar()->editButton()->click();
     ASSERT_FALSE(page->isEditState());
-    EXPECT_EQ(selected(), QList<const Element*>({&box()}));
+    // Done leaves chosen the look shown, as a click on the element chooses it.
+    EXPECT_EQ(selected(), QList<const Element*>({normal->mainElement()}));
     EXPECT_EQ(names(), QStringList({"normal", "hover"}));
 }
 
