@@ -79,7 +79,7 @@ constexpr FaultWords kFaultWords[] = {
      "again with the usual compression."},
     {ZipFile::Fault::Kind::UnpacksTooFar,
      "{file} of the presentation's pages unpacks to far more than it takes in the zip, so it is too costly to read. "
-     "Save the slides as PNG or JPEG pictures and zip them again."},
+     "Save the slides as compressed PNG or JPEG pictures and zip them again."},
     {ZipFile::Fault::Kind::Damaged, "{file} of the presentation's pages is damaged in the zip. Zip the pages again."},
 };
 

@@ -278,7 +278,7 @@ TEST_F(PresentationZips, AZipThatAViewCouldNotReadAsItsDirectoryListsItIsRefused
         {"a slide of 63 MiB of zeros in a zip of 64 kB",
          pagesZip({Zip::deflated("data/1.png", QByteArray(63 << 20, '\0'))}).bytes(),
          R"(The file "data/1.png" of the presentation's pages unpacks to far more than it takes in the zip, so it is )"
-         "too costly to read. Save the slides as PNG or JPEG pictures and zip them again."},
+         "too costly to read. Save the slides as compressed PNG or JPEG pictures and zip them again."},
         {"slides of a byte, each after 14 empty blocks", picturesAfterEmptyBlocks(2000, 14),
          ".png\" of the presentation's pages is packed in so many pieces that it is too costly to read."},
         {"pages cut short in their directory, the end record kept", directoryCutShort(twoSlides, false),
