@@ -29,7 +29,7 @@ PageSnapshotGrab::PageSnapshotGrab(Courseware* courseware, QObject* parent)
     m_step->setSingleShot(true);
     connect(m_step, &QTimer::timeout, this, &PageSnapshotGrab::step);
     m_patience->setSingleShot(true);
-    m_patience->setInterval(kWidgetPatienceMs);
+    m_patience->setInterval(kLoadingPatienceMs);
     connect(m_patience, &QTimer::timeout, this, &PageSnapshotGrab::endWait);
     m_quiet->setSingleShot(true);
     m_quiet->setInterval(kQuietMs);
@@ -161,8 +161,8 @@ void PageSnapshotGrab::grabShownPage()
     }
     m_view->grabSnapshot();
     if (m_view->isGrabPending()) {
-        // The view grabs the page once its web widgets have loaded and painted, not from inside the grab, and anew
-        // as they paint again, until the page has been quiet for a while.
+        // The view grabs the page once its items have readied and painted what they show, not from inside the grab, and
+        // anew as they paint again, until the page has been quiet for a while.
         m_view->setFollowsChanges(true);
         m_grabbed = connect(page, &Page::snapshotChanged, m_quiet, qOverload<>(&QTimer::start), Qt::QueuedConnection);
         m_patience->start();
@@ -382,8 +382,10 @@ void PageSnapshotGrab::startNext()
     }
     while (!m_queue.isEmpty() && m_courseware) {
         Page* page = m_courseware->pageById(m_queue.takeFirst());
-        // Pages with a thumbnail, or one being written, need none.
-        if (!page || !page->snapshotResId().isEmpty() || isBeingWritten(*page))
+        // Pages with a thumbnail, or one being written, need none. A page with a web widget is pictured by the canvas
+        // as it shows it: off the screen, the widget's web view would start the web engine and load OpenGL for a
+        // thumbnail alone.
+        if (!page || !page->snapshotResId().isEmpty() || isBeingWritten(*page) || page->containsWidgetElement())
             continue;
         if (!m_view)
             makeView();

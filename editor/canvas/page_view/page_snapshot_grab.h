@@ -20,9 +20,10 @@ class QTimer;
 class SnapshotEncoder;
 
 /// Makes the missing thumbnails of pages that are not on screen, one page every 100 ms, on a page view kept off the
-/// screen. Pages are queued by id; the last asked for is served first. A page with an item that readies what it
-/// shows first (a web widget its page, a video its first frame: ElementItem::isLoading()) stays on the view until they
-/// are ready and the view's grabs have stopped for kQuietMs, or for kWidgetPatienceMs at most.
+/// screen. Pages are queued by id; the last asked for is served first. A page that holds a web widget is left to the
+/// canvas. A page with an item that readies what it shows first (a video its first frame: ElementItem::isLoading())
+/// stays on the view until they are ready and the view's grabs have stopped for kQuietMs, or for kLoadingPatienceMs at
+/// most.
 /// The pass keeps out of the user's way: a page is shown, built in slices of kSliceMs, grabbed in bands drawn within
 /// such slices, taken down in such slices and left in turns of the event loop of their own, so that input waits for one
 /// of them at most, and the next turn waits until no key, button or wheel has been used for kInputQuietMs. The
@@ -38,10 +39,10 @@ class PageSnapshotGrab : public QObject
 public:
     /// The pause between two pages, in which the event loop runs.
     static constexpr int kStepMs = 100;
-    /// The longest wait for a page whose web widgets load; a page still loading then keeps no thumbnail.
-    static constexpr int kWidgetPatienceMs = 20000;
-    /// How long a page with web widgets stays after the view's last grab of it: a web view that paints its page late,
-    /// as on a busy machine, changes the scene again and the view grabs it anew.
+    /// The longest wait for a page whose items ready what they show; a page still loading then keeps no thumbnail.
+    static constexpr int kLoadingPatienceMs = 20000;
+    /// How long a page whose items readied what they show stays after the view's last grab of it: an item that paints
+    /// late, as on a busy machine, changes the scene again and the view grabs it anew.
     static constexpr int kQuietMs = 1500;
     /// How long after the user's last input the next page waits, so that a page's work never holds up a nudge or
     /// a key of a series.
@@ -86,13 +87,13 @@ protected:
 private:
     void startNext();
     void makeView();
-    /// Ends the wait for a page with web widgets, once.
+    /// Ends the wait for a page whose items ready what they show, once.
     void endWait();
     /// Takes the page off the view on the next turn and goes on with the next page after the pause.
     void finishPage();
     /// Builds items of the page shown for one slice; the grab follows once it has them all.
     void buildShownPage();
-    /// Grabs the page shown on the view, or waits for its web widgets.
+    /// Grabs the page shown on the view, or waits for the items that ready what they show.
     void grabShownPage();
     /// Draws the next band of the picture of the page shown, and after it in the same turn the bands of
     /// rowsOfNextBand(): a band of the page's background alone takes a fraction of kSliceMs. The picture once it is
@@ -132,8 +133,8 @@ private:
     /// The turns that each page changed while shown has had, by id.
     QHash<int, int> m_turnsOfChangingPages;
     bool m_running = false;
-    /// While a page with web widgets waits for its thumbnail: the page's notice of each grab, the deadline, and the
-    /// quiet after the last grab.
+    /// While a page whose items ready what they show waits for its thumbnail: the page's notice of each grab, the
+    /// deadline, and the quiet after the last grab.
     QMetaObject::Connection m_grabbed;
     QTimer* m_patience;
     QTimer* m_quiet;

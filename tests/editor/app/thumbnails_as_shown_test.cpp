@@ -84,11 +84,12 @@ struct Kind
     using Add = std::function<Element*(ElementManager&)>;
     using Shown = std::function<bool(ElementItem&, const QImage& onTheScreen)>;
 
-    Kind(const char* name, Add add = {}, bool needsPlatform = false, Shown shown = {})
+    Kind(const char* name, Add add = {}, bool needsPlatform = false, Shown shown = {}, bool byThePass = true)
         : name(name)
         , add(std::move(add))
         , needsPlatform(needsPlatform)
         , shown(std::move(shown))
+        , byThePass(byThePass)
     {}
 
     const char* name;
@@ -100,6 +101,8 @@ struct Kind
     /// What the canvas waits for before its item shows what the learner sees, where the item readies that first: the
     /// item's state, and the canvas's pixels on the screen.
     Shown shown;
+    /// Whether the pass pictures a page of it; one that it leaves is pictured by the canvas alone.
+    bool byThePass;
 };
 
 void PrintTo(const Kind& kind, std::ostream* out)
@@ -188,13 +191,15 @@ const Kind kKinds[] = {
          return !static_cast<ElementVideoItem&>(item).playerWidget()->posterFrame().data.isEmpty();
      }},
     {"videoSurface"},
-    // A web view paints the page that it has loaded a while later: much later under a sanitizer.
+    // A web view paints the page that it has loaded a while later: much later under a sanitizer. The pass leaves the
+    // page, where the widget's view would load OpenGL for a thumbnail.
     {"widget",
      {},
      true,
      [](ElementItem& item, const QImage& onTheScreen) {
          return !static_cast<ElementWidgetItem&>(item).isLoading() && showsColour(onTheScreen, kWidgetText);
-     }},
+     },
+     false},
     {"wordpad"},
 };
 
@@ -314,6 +319,7 @@ TEST_P(ThumbnailsAsShown, ByTheCanvasAndByThePassOffTheScreen)
     pass.grab(int(page->id()));
     ASSERT_TRUE(spinUntil([&] { return !pass.isRunning(); }));
     const QImage offScreen = page->snapshot().toImage();
+    EXPECT_EQ(offScreen.isNull(), !kind.byThePass);
     page->setSnapshotResId({});
 
     // The canvas pictures it as it shows it.
@@ -338,9 +344,11 @@ TEST_P(ThumbnailsAsShown, ByTheCanvasAndByThePassOffTheScreen)
     const QString name = QString::fromLatin1(kind.name);
     keep(shown, QStringLiteral("thumbnails_as_shown_%1_screen").arg(name));
     keep(byCanvas, QStringLiteral("thumbnails_as_shown_%1_canvas").arg(name));
-    keep(offScreen, QStringLiteral("thumbnails_as_shown_%1_pass").arg(name));
     EXPECT_LE(differing(shown, byCanvas), kMostDiffering) << "the canvas's thumbnail";
-    EXPECT_LE(differing(shown, offScreen), kMostDiffering) << "the pass's thumbnail";
+    if (kind.byThePass) {
+        keep(offScreen, QStringLiteral("thumbnails_as_shown_%1_pass").arg(name));
+        EXPECT_LE(differing(shown, offScreen), kMostDiffering) << "the pass's thumbnail";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, ThumbnailsAsShown, testing::ValuesIn(kKinds),

@@ -309,6 +309,46 @@ TEST(VelborProcess, DrawsAWebWidgetThroughTheContextThatItsPageMakes)
     EXPECT_TRUE(editor.waitForFinished(30000));
 }
 
+// A lesson whose second page holds a web widget, between two pages of text, all three in sight in the page list. The
+// thumbnail pass pictures the third page off the screen and leaves the second to the canvas, so that no web view is
+// made for a thumbnail: the driver of OpenGL is loaded once the teacher shows the widget's page, whose thumbnail the
+// canvas then takes.
+TEST(VelborProcess, LoadsOpenGLForAWebWidgetOnlyOnceItsPageShowsNotForItsThumbnail)
+{
+    const QColor widgetText(0x16, 0x32, 0x4f);
+    RunningPlatform platform;
+    LocalLesson lesson;
+    ASSERT_TRUE(lesson.story->newPage(0)->baseLayer()->elementManager()->addElement("text", 0, {100, 100}));
+    Element* widget = lesson.story->newPage(1)->baseLayer()->elementManager()->addElement("widget", 0, {100, 100});
+    ASSERT_TRUE(widget);
+    widget->setRect(100, 100, 960, 540);
+    ASSERT_TRUE(lesson.story->newPage(2)->baseLayer()->elementManager()->addElement("text", 0, {100, 100}));
+    ASSERT_TRUE(lesson.store("gl-on-demand-web-thumbnail"));
+
+    QProcess editor;
+    const std::string window = startOnLocalLesson(editor, "gl-on-demand-web-thumbnail", platform.url());
+    ASSERT_FALSE(window.empty());
+    const auto thumbnails = [] {
+        return QDir(courseware_folders::coursewareResDir()).entryList({"*.png", "*.jpg"}, QDir::Files).size();
+    };
+    // The first page's by the canvas and the third's by the pass, which would have shown the second before it.
+    EXPECT_TRUE(spinUntil([&] { return thumbnails() >= 2; })) << thumbnails();
+    EXPECT_EQ(thumbnails(), 2);
+    EXPECT_FALSE(loadsMesa(editor.processId()));
+    EXPECT_EQ(webEngineProcesses(editor.processId()), 0);
+
+    ASSERT_EQ(runCommand({"xdotool", "windowactivate", "--sync", window}).exitCode, 0);
+    ASSERT_EQ(runCommand({"xdotool", "key", "--clearmodifiers", "Next"}).exitCode, 0);
+    EXPECT_TRUE(spinUntil([&] { return shareOf(window, widgetText) > 0.001; })) << shareOf(window, widgetText);
+    EXPECT_TRUE(loadsMesa(editor.processId()));
+    EXPECT_TRUE(spinUntil([&] { return thumbnails() >= 3; })) << thumbnails();
+    keep(QGuiApplication::primaryScreen()->grabWindow(std::stoul(window)).toImage(),
+         QStringLiteral("velbor_process_widget_thumbnail"));
+
+    editor.terminate();
+    EXPECT_TRUE(editor.waitForFinished(30000));
+}
+
 // A display that goes away, as an X server that is killed, ends an editor that has drawn with OpenGL as Qt ends a
 // program that lost its display, with an error and not a crash. Qt's X plugin then ends the program without the
 // application's end, as its static objects go.

@@ -1320,21 +1320,23 @@ TEST(SnapshotEncoder, GoesAtOnceWhileItsPictureWaitsForAThreadOfThePool)
     EXPECT_EQ(temporaryFiles(), before);
 }
 
-TEST(PageSnapshotGrab, GrabsAPageWithAWebWidgetOffTheScreenOnceTheWidgetShowsItsPage)
+// Off the screen, a web widget's view would start the web engine and load OpenGL for a thumbnail alone: the canvas
+// pictures such a page as it shows it (below).
+TEST(PageSnapshotGrab, LeavesAPageWithAWebWidgetToTheCanvas)
 {
     WidgetPage fixture;
     QWidget host;
     host.resize(200, 100);
     ASSERT_TRUE(test_support::showAndActivate(host));
     PageSnapshotGrab grabber(&fixture.canvas.courseware(), &host);
-    grabber.grab(12);
-    EXPECT_TRUE(fixture.page.snapshotResId().isEmpty()) << "no thumbnail of the widget's loading look";
-    EXPECT_TRUE(grabber.isRunning());
-    ASSERT_TRUE(test_support::spinUntil([&] { return !fixture.page.snapshotResId().isEmpty(); }));
+    grabber.grab(QList<int>{12, 11});
+    // Page 12 is passed over at once, and page 11 shown in its place.
+    ASSERT_TRUE(grabber.offscreenView());
+    EXPECT_EQ(grabber.offscreenView()->pageEdit()->scene()->page(), &fixture.canvas.page(11));
+    EXPECT_TRUE(grabber.queue().isEmpty());
     ASSERT_TRUE(test_support::spinUntil([&] { return !grabber.isRunning(); }));
-    EXPECT_FALSE(grabber.offscreenView());
-    test_support::keep(fixture.page.snapshot().toImage(), "thumbnail_offscreen_widget");
-    EXPECT_TRUE(fixture.thumbnailShowsTheWidget());
+    EXPECT_FALSE(fixture.canvas.page(11).snapshotResId().isEmpty());
+    EXPECT_TRUE(fixture.page.snapshotResId().isEmpty());
 }
 
 TEST(PageView, APageWithAWebWidgetIsGrabbedOnceTheWidgetShowsItsPage)
