@@ -216,6 +216,10 @@ double processorSecondsOf(qint64 processId)
 // that size and count cost 1.0 s, receiving it included.
 TEST_F(PresentationZips, AnUploadOfNamesOfManyFoldersCostsAboutWhatAPlainZipOfItsSizeDoes)
 {
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    // A sanitizer slows the reader's own code many times and leaves zlib's, which a plain zip's reading is.
+    GTEST_SKIP() << "a sanitizer weighs the reader's code against zlib's otherwise";
+#endif
     constexpr int kEntries = 300;
     Zip folders = pagesZip({Zip::stored("data/1.png", pngOf(Qt::red))});
     for (int entry = 0; entry < kEntries; ++entry)

@@ -377,6 +377,10 @@ QByteArray entriesNamed(int entries, const std::function<QString(int)>& nameOf)
 // bytes cost more than a plain zip's, as each becomes a character of a name, but not many times more.
 TEST(SlidePictures, NamesOfManyFoldersCostAboutWhatTheirBytesDo)
 {
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    // A sanitizer slows the reader's own code many times and leaves zlib's, which a plain zip's reading is.
+    GTEST_SKIP() << "a sanitizer weighs the reader's code against zlib's otherwise";
+#endif
     const struct
     {
         const char* what;
