@@ -147,6 +147,8 @@ void PageListView::onPagesSorted()
         m_layout->addWidget(row, 0);
         row->setNumber(rowNumber(storyIndex, numbers.value(row)));
     }
+    // The column keeps its size, but other rows now stand in sight and the panel asks for their thumbnails.
+    scheduleUpdate(-1);
 }
 
 void PageListView::onPageSnapshotChanged(const QPixmap& snapshot)

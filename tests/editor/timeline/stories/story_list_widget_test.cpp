@@ -471,6 +471,29 @@ TEST(StoryListWidget, RowsThatComeIntoSightAskForTheirThumbnails)
     }
 }
 
+// Pages moved keep the column's size, and the rows that take the moved ones' places come into sight all the same.
+TEST(StoryListWidget, RowsThatMovedPagesBringIntoSightAskForTheirThumbnails)
+{
+    Stories stories({260, 300});
+    stories.wanted.clear();
+    ASSERT_TRUE(courseware_util::openFromXml(stories.courseware(), manyPagesXml()));
+    expectOnlyThePagesInSight(stories);
+    ASSERT_FALSE(stories.wanted.contains(kFirstOfManyPages + 4));
+    Story& story = *stories.courseware().storyAt(0);
+    QList<Page*> inSight;
+    for (int i = 0; i < 5; ++i)
+        inSight << story.findPageAt(i);
+    undo_cmds::MovePagesCommand move(story, inSight, story.pageCount());
+    stories.wanted.clear();
+    move.redo();
+    ASSERT_EQ(story.findPageAt(0)->id(), kFirstOfManyPages + 5);
+    EXPECT_TRUE(test_support::spinUntil([&] { return stories.wanted.contains(kFirstOfManyPages + 5); }));
+
+    stories.wanted.clear();
+    move.undo();
+    EXPECT_TRUE(test_support::spinUntil([&] { return stories.wanted.contains(kFirstOfManyPages); }));
+}
+
 TEST(StoryListWidget, ATemplatePageBringsItsResources)
 {
     Stories stories;
