@@ -17,7 +17,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <ctime>
 #include <functional>
 #include <future>
 
@@ -347,19 +346,6 @@ TEST(SlidePictures, AZipOfAnyShapeCostsAboutWhatAPlainZipOfItsSizeAndCountDoes)
 
 namespace {
 
-/// The processor's seconds that the calling thread spends on the work.
-double threadSecondsOf(const std::function<void()>& work)
-{
-    const auto now = [] {
-        timespec at{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
-        return double(at.tv_sec) + double(at.tv_nsec) / 1e9;
-    };
-    const double start = now();
-    work();
-    return now() - start;
-}
-
 /// Pages listed with that many entries beside a picture, each named as given.
 QByteArray entriesNamed(int entries, const std::function<QString(int)>& nameOf)
 {
@@ -371,16 +357,11 @@ QByteArray entriesNamed(int entries, const std::function<QString(int)>& nameOf)
 
 } // namespace
 
-// A name may hold 65,535 bytes, all of them slashes: the check that each of its folders is of a file's length split
-// it into as many strings, about 18 ns a slash where the meter counts a byte of the zip at a quarter of one (2.3 s to
-// list 2,000 such names, 260 MB, where a plain zip of that size reads whole in about 0.3 s). A name is walked once; its
-// bytes cost more than a plain zip's, as each becomes a character of a name, but not many times more.
-TEST(SlidePictures, NamesOfManyFoldersCostAboutWhatTheirBytesDo)
+// A name may hold 65,535 bytes, all of them slashes or folders of a letter, and each of its folders is held to a file's
+// name's length; such names are read whole. What they cost beside a plain zip of their size is a row of
+// scripts/bench slides (a split of the name into a string for each folder cost 13 to 19 times a plain zip).
+TEST(SlidePictures, NamesOfManyFoldersAreReadWhole)
 {
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-    // A sanitizer slows the reader's own code many times and leaves zlib's, which a plain zip's reading is.
-    GTEST_SKIP() << "a sanitizer weighs the reader's code against zlib's otherwise";
-#endif
     const struct
     {
         const char* what;
@@ -392,13 +373,8 @@ TEST(SlidePictures, NamesOfManyFoldersCostAboutWhatTheirBytesDo)
     };
     for (const auto& [what, nameOf] : cases) {
         SCOPED_TRACE(what);
-        const QByteArray zip = entriesNamed(200, nameOf);
-        const QByteArray plainZip = plainZipOf(zip.size(), 201);
-        Read read;
-        const double seconds = threadSecondsOf([&] { read = readWhole(zip); });
+        const Read read = readWhole(entriesNamed(200, nameOf));
         EXPECT_FALSE(read.fault) << int(read.fault->kind);
-        const double plainSeconds = threadSecondsOf([&] { readWhole(plainZip); });
-        EXPECT_LT(seconds, 3 * plainSeconds) << "against " << plainSeconds << " s";
     }
 }
 

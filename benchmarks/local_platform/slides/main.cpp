@@ -2,10 +2,11 @@
 // zip64 field of two bytes before them, or all list one stream, or when a slide, or each of many slides, is deflated in
 // a stream of empty blocks, each of which makes the inflater build its tables, against a zip of the same size and count
 // of entries whose bytes are the slides themselves; and what a slide of zeros costs, which unpacks to a thousand times
-// its zip's size.
+// its zip's size; and what names of many folders cost to list, each folder held to a file's name's length.
 
 #include "benchmarks/support/bench.h"
 #include "local_platform/packaging/slide_pictures.h"
+#include "local_platform/packaging/zip_file.h"
 #include "tests/support/platform/exported_pages.h"
 #include "tests/support/platform/hand_written_zip.h"
 #include "tests/support/temporary_home.h"
@@ -21,6 +22,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -162,6 +164,21 @@ QString writeMostBlocksZip(const QString& name, const QByteArray& slide)
     return writeZipOf(name, Zip::deflatedAfterEmptyBlocks("data/1.png", slide, taken));
 }
 
+/// What a walk of the zip's entries costs, each checked as an upload checks it; the walk must find no fault.
+double cpuSecondsToWalk(const QString& zip)
+{
+    return bench::cpuSeconds([&] {
+        platform::ZipFile file(zip);
+        require(file.open(platform::kMaxPagesEntries), "a zip cannot be opened");
+        std::vector<platform::ZipFile::Entry> entries;
+        require(
+            file.forEachEntry([&](const platform::ZipFile::Entry& entry) { return entries.push_back(entry), true; }),
+            "a zip's entries cannot be listed");
+        for (const platform::ZipFile::Entry& entry : entries)
+            require(file.check(entry), "an entry cannot be read");
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -230,5 +247,32 @@ int main(int argc, char** argv)
                bench::medianRatio([&] { return cpuSecondsToRefuse(manyInBlocks); },
                                   [&] { return cpuSecondsToRead(manyPlain, kManySlides); }),
                2);
+    // 200 names of 65,000 slashes, and of 32,000 folders of a letter, against a zip of its size and count of slides of
+    // noise: a split of such a name into a string for each folder cost 13 to 19 times the plain zip.
+    const auto namesZip = [&](const QString& name, const std::function<QString(int)>& nameOf) {
+        test_support::HandWrittenZip zip;
+        zip.add(Zip::stored("data/1.png", randomBytes(1000)));
+        for (int entry = 0; entry < 200; ++entry)
+            zip.add(Zip::stored(nameOf(entry), "p"));
+        const QString path = QDir::temp().filePath(name);
+        QFile file(path);
+        const QByteArray bytes = zip.bytes();
+        require(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), "a zip cannot be written");
+        return path;
+    };
+    const QString slashes =
+        namesZip("slashes.zip", [](int entry) { return QString(65000, '/') + QString::number(entry); });
+    const QString folders = namesZip("folders.zip", [](int entry) {
+        return "data/" + QString("a/").repeated(32000) + QString::number(entry) + ".png";
+    });
+    const int plainNamesBytes = int(QFileInfo(slashes).size() / 201) - 100;
+    const QString plainNames = writePagesOf(
+        "plain_names.zip", 200, [&](const QString& name) { return Zip::deflated(name, randomBytes(plainNamesBytes)); });
+    report.add(
+        "slides-names-of-slashes",
+        bench::medianRatio([&] { return cpuSecondsToWalk(slashes); }, [&] { return cpuSecondsToWalk(plainNames); }), 3);
+    report.add(
+        "slides-names-of-many-folders",
+        bench::medianRatio([&] { return cpuSecondsToWalk(folders); }, [&] { return cpuSecondsToWalk(plainNames); }), 3);
     return report.exitCode();
 }
