@@ -87,7 +87,9 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtMath>
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -1299,12 +1301,22 @@ QRect roadColumn(int road)
 
 } // namespace
 
+/// The properties that one lesson of TextPropertyParity holds, from the index that its row names: a lesson of all of
+/// them took 290 s alone under the address sanitizer, and more than the 540 s that a test may take beside others.
+constexpr int kTextPropertiesALesson = 4;
+
+class TextPropertyParity : public PageParity, public testing::WithParamInterface<int>
+{
+};
+
 // Every property of a text that the canvas draws from a lesson's HTML, each on a page of its own beside a page of the
 // same words without it: as a lesson stores it, split into lines, merged between two texts without it and pasted from
 // the clipboard in its own format. The player draws each as the canvas does, and the canvas draws each otherwise than
 // the words without the property.
-TEST_F(PageParity, EveryTextPropertyLooksAlikeOnTheCanvasAndInThePlayerAsStoredSplitMergedAndPasted)
+TEST_P(TextPropertyParity, LooksAlikeOnTheCanvasAndInThePlayerAsStoredSplitMergedAndPasted)
 {
+    const int first = GetParam();
+    const int count = std::min(kTextPropertiesALesson, int(std::size(kTextProperties)) - first);
     const QString id = platform.createCourseware(QStringLiteral("Text properties"));
     answers.press(QStringLiteral("create"));
     ASSERT_NO_FATAL_FAILURE(openInEditor(id));
@@ -1362,8 +1374,8 @@ TEST_F(PageParity, EveryTextPropertyLooksAlikeOnTheCanvasAndInThePlayerAsStoredS
         ASSERT_TRUE(pasted);
         place(*pasted, TextRoad::Pasted, 20);
     };
-    for (int k = 0; k < int(std::size(kTextProperties)); ++k) {
-        const TextProperty& property = kTextProperties[k];
+    for (int k = 0; k < count; ++k) {
+        const TextProperty& property = kTextProperties[first + k];
         SCOPED_TRACE(property.name);
         ASSERT_NO_FATAL_FAILURE(fill(2 * k, property.html, property.without, property.lineHeight, property.boxHeight));
         ASSERT_NO_FATAL_FAILURE(fill(2 * k + 1, property.without, property.without, 100, property.boxHeight));
@@ -1375,8 +1387,8 @@ TEST_F(PageParity, EveryTextPropertyLooksAlikeOnTheCanvasAndInThePlayerAsStoredS
         canvas.append(canvasPicture(index).first);
 
     ASSERT_NO_FATAL_FAILURE(openInPlayer(id));
-    for (int k = 0; k < int(std::size(kTextProperties)); ++k) {
-        const TextProperty& property = kTextProperties[k];
+    for (int k = 0; k < count; ++k) {
+        const TextProperty& property = kTextProperties[first + k];
         SCOPED_TRACE(property.name);
         const QImage played = playedPicture(*m_player.player, 2 * k);
         for (int road = 0; road < int(std::size(kTextRoads)); ++road) {
@@ -1389,3 +1401,9 @@ TEST_F(PageParity, EveryTextPropertyLooksAlikeOnTheCanvasAndInThePlayerAsStoredS
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryTextProperty, TextPropertyParity,
+                         testing::Range(0, int(std::size(kTextProperties)), kTextPropertiesALesson),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string("from_") + kTextProperties[info.param].name;
+                         });
