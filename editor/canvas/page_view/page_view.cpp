@@ -113,6 +113,7 @@ PageView* PageView::makeOffscreen(const QSize& pageSize, QWidget* owner)
     view->setGrabsOnShow(false);
     view->setFollowsChanges(false);
     view->pageEdit()->scene()->setStoresOnLeave(false);
+    view->pageEdit()->scene()->setShownOnScreen(false);
     // Shown on no screen, it would still paint every page for nothing: its pictures are taken by grabs.
     view->setAttribute(Qt::WA_DontShowOnScreen);
     view->setUpdatesEnabled(false);

@@ -4,6 +4,7 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/elements/element.h"
 #include "editor/items/content/widget_service.h"
+#include "editor/items/scene/layer_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/services/account/local_account.h"
 #include "editor/services/settings/user_settings.h"
@@ -49,15 +50,26 @@ const ztc::ElementWidget& widgetModel(const Element& element)
     return static_cast<const ztc::ElementWidget&>(*element.model());
 }
 
+bool isShownOnScreen(const LayerItem* layerItem)
+{
+    const auto* pageScene = layerItem ? qobject_cast<const PageGraphicsScene*>(layerItem->scene()) : nullptr;
+    return !pageScene || pageScene->isShownOnScreen();
+}
+
 } // namespace
 
 const QString ElementWidgetItem::kType = QStringLiteral("widget");
 
 ElementWidgetItem::ElementWidgetItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent)
     : ElementItem(layerItem, element, parent)
-    , m_view(new ztcb::WidgetView(element->courseware() ? element->courseware()->id() : QString()))
-    , m_proxy(new QGraphicsProxyWidget(this))
 {
+    setFlag(ItemClipsToShape, false);
+    setFlag(ItemClipsChildrenToShape, false);
+    // Off the screen the widget is never ready: the canvas loads its page once it shows it.
+    if (!isShownOnScreen(layerItem))
+        return;
+    m_view = new ztcb::WidgetView(element->courseware() ? element->courseware()->id() : QString());
+    m_proxy = new QGraphicsProxyWidget(this);
     m_proxy->setMinimumSize(0, 0);
     m_proxy->setContentsMargins(0, 0, 0, 0);
     m_proxy->setWidget(m_view);
@@ -72,8 +84,6 @@ ElementWidgetItem::ElementWidgetItem(LayerItem* layerItem, Element* element, QGr
     connect(m_view, &QWebEngineView::loadFinished, this, &ElementWidgetItem::onLoadFinished);
     // The web view makes the child that shows its page only once it shows, above the overlays made before.
     m_view->installEventFilter(this);
-    setFlag(ItemClipsToShape, false);
-    setFlag(ItemClipsChildrenToShape, false);
     showLoading(true);
 
     if (widgetModel(*element).GetKey().empty())
@@ -84,6 +94,8 @@ ElementWidgetItem::ElementWidgetItem(LayerItem* layerItem, Element* element, QGr
 
 ElementWidgetItem::~ElementWidgetItem()
 {
+    if (!m_view)
+        return;
     m_view->removeEventFilter(this);
     m_view->disconnect(this);
 }
@@ -206,6 +218,8 @@ void ElementWidgetItem::onWidgetReady()
 
 void ElementWidgetItem::showLoading(bool show)
 {
+    if (!m_view)
+        return;
     if (!show) {
         if (m_loading)
             m_loading->hide();
@@ -237,6 +251,8 @@ void ElementWidgetItem::showLoading(bool show)
 
 void ElementWidgetItem::showErrorWidget(bool show)
 {
+    if (!m_view)
+        return;
     if (!show) {
         if (m_error)
             m_error->hide();
@@ -253,7 +269,7 @@ void ElementWidgetItem::showErrorWidget(bool show)
 
 bool ElementWidgetItem::isLoading() const
 {
-    return (m_loading && m_loadingTimer != 0) || m_drawing;
+    return !m_view || (m_loading && m_loadingTimer != 0) || m_drawing;
 }
 
 bool ElementWidgetItem::isShowingError() const
@@ -280,6 +296,8 @@ bool ElementWidgetItem::isInteractiveArea(const QPointF&)
 
 void ElementWidgetItem::onGeometryChanged(const QRectF&, const QRectF&)
 {
+    if (!m_proxy)
+        return;
     m_proxy->setGeometry(rect());
     if (m_loading)
         m_loading->setGeometry(rect().toRect());

@@ -15,7 +15,8 @@ struct Response;
 
 /// A live web exercise widget: its entry page, asked of the widget service, in an embedded web view, under a loading
 /// animation until the page has loaded and an error overlay when it or the service failed. The view takes the mouse
-/// only in editing mode. It emits urlLoadFinished() after every load of the view, successful or not.
+/// only in editing mode. It emits urlLoadFinished() after every load of the view, successful or not. In a scene built
+/// off the screen it makes no web view and asks the service nothing, and counts as loading.
 class ElementWidgetItem : public ElementItem
 {
     Q_OBJECT
@@ -29,6 +30,7 @@ public:
     void showErrorWidget(bool show);
     bool isLoading() const override;
     bool isShowingError() const;
+    /// Null off the screen.
     ztcb::WidgetView* webView() const { return m_view; }
 
     bool isInteractiveArea(const QPointF& point) override;
@@ -55,8 +57,8 @@ private:
     /// Puts the overlays that show above the web view's own children again.
     void raiseOverlays();
 
-    ztcb::WidgetView* m_view;
-    QGraphicsProxyWidget* m_proxy;
+    ztcb::WidgetView* m_view = nullptr;
+    QGraphicsProxyWidget* m_proxy = nullptr;
     QFrame* m_loading = nullptr;
     QFrame* m_error = nullptr;
     QLabel* m_loadingLabel = nullptr;

@@ -59,6 +59,10 @@ public:
     /// Whether a page set afterwards has the items of its elements built a few at a time by buildMore(), so that
     /// input between the slices waits for one slice at most, or all at once (the default).
     void setBuildsInSlices(bool inSlices) { m_buildsInSlices = inSlices; }
+    /// Whether the scene is shown on a screen (the default), or built off it for pictures and derived values, where
+    /// an item makes no web view: one would start the web engine and load OpenGL for nothing that a teacher sees.
+    void setShownOnScreen(bool shown) { m_shownOnScreen = shown; }
+    bool isShownOnScreen() const { return m_shownOnScreen; }
     /// Builds items of the page's elements until the deadline has passed; true once the page has them all.
     bool buildMore(const QDeadlineTimer& deadline);
     bool isBuilt() const;
@@ -131,6 +135,7 @@ private:
     bool m_storesOnLeave = true;
     bool m_leavingPage = false;
     bool m_buildsInSlices = false;
+    bool m_shownOnScreen = true;
     double m_scale = 1.0;
     Page* m_page = nullptr;
     PageGraphicsItem* m_pageItem = nullptr; // a top-level item of the scene

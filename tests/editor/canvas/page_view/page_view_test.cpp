@@ -22,6 +22,7 @@
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/states/state.h"
 #include "editor/items/content/element_text_item.h"
+#include "editor/items/content/element_widget_item.h"
 #include "editor/items/effects/element_effect_items.h"
 #include "editor/items/element/element_component.h"
 #include "editor/items/scene/item_types.h"
@@ -52,6 +53,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -68,6 +70,7 @@
 #include <QThreadPool>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
@@ -1337,6 +1340,25 @@ TEST(PageSnapshotGrab, LeavesAPageWithAWebWidgetToTheCanvas)
     ASSERT_TRUE(test_support::spinUntil([&] { return !grabber.isRunning(); }));
     EXPECT_FALSE(fixture.canvas.page(11).snapshotResId().isEmpty());
     EXPECT_TRUE(fixture.page.snapshotResId().isEmpty());
+}
+
+// A save builds the pages that it derives values of off the screen: a web view there would start the web engine and
+// load OpenGL for a page that nobody sees.
+TEST(PageView, AWebWidgetBuiltOffTheScreenMakesNoWebViewAndCountsAsLoading)
+{
+    WidgetPage fixture;
+    const std::unique_ptr<PageView> view(PageView::makeOffscreen(fixture.canvas.courseware().size(), nullptr));
+    view->setPage(&fixture.page);
+    PageGraphicsScene& scene = *view->pageEdit()->scene();
+    while (!scene.buildMore(QDeadlineTimer(QDeadlineTimer::Forever))) {
+    }
+    auto* item =
+        qobject_cast<ElementWidgetItem*>(scene.layerItem(&fixture.canvas.layer(12))->elementItem(fixture.widget.id()));
+    ASSERT_TRUE(item);
+    EXPECT_FALSE(item->webView());
+    EXPECT_TRUE(item->isLoading()) << "so that no picture of the page is taken there";
+    EXPECT_TRUE(view->findChildren<QWebEngineView*>().isEmpty());
+    view->setPage(nullptr);
 }
 
 TEST(PageView, APageWithAWebWidgetIsGrabbedOnceTheWidgetShowsItsPage)
