@@ -5,6 +5,10 @@
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/page_manager.h"
+#include "model/elements/element_audio.h"
+#include "model/elements/element_dynamic_panel.h"
+#include "model/elements/element_table.h"
+#include "model/elements/element_video.h"
 #include "model/page.h"
 #include "parser/editor_parser.h"
 #include "parser/xml_document.h"
@@ -15,7 +19,41 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
+
+namespace {
+
+/// Takes out of an element's stored form, and of those it holds, what a save or a copy derives from the rest and writes
+/// into it (the letters of a text's lines, the pictures of drawings, tables and rendered pictures, the lengths and
+/// covers of media, the pictures of a panel's states): writing them changes nothing that the page shows. A rendered
+/// picture is named by the file that it renders.
+void leaveOutDerived(TiXmlElement& xml)
+{
+    const char* tag = xml.Value();
+    xml.RemoveAttribute("lineLetters");
+    if (xml.FirstChildElement("points") || std::strcmp(tag, ztc::ElementTable::kTypeName) == 0)
+        xml.RemoveAttribute("res");
+    if (const char* origin = xml.Attribute("originRes")) {
+        if (*origin)
+            xml.SetAttribute("res", std::string(origin));
+        xml.RemoveAttribute("originRes");
+    }
+    if (std::strcmp(tag, ztc::ElementVideo::kTypeName) == 0)
+        xml.RemoveAttribute("snapshot");
+    if (std::strcmp(tag, ztc::ElementVideo::kTypeName) == 0 || std::strcmp(tag, ztc::ElementAudio::kTypeName) == 0)
+        xml.RemoveAttribute("duration");
+    if (std::strcmp(tag, ztc::ElementDynamicPanel::kTypeName) == 0) {
+        if (TiXmlElement* states = xml.FirstChildElement("states")) {
+            for (TiXmlElement* state = states->FirstChildElement(); state; state = state->NextSiblingElement())
+                state->RemoveAttribute("snapshot");
+        }
+    }
+    for (TiXmlElement* child = xml.FirstChildElement(); child; child = child->NextSiblingElement())
+        leaveOutDerived(*child);
+}
+
+} // namespace
 
 ThumbnailKeeper::ThumbnailKeeper(Courseware& courseware, std::function<const Page*()> shownPage, QObject* parent)
     : QObject(parent)
@@ -46,6 +84,8 @@ QByteArray ThumbnailKeeper::contentOf(const Page& page)
         // Where the page stands in its story, what it is called and its thumbnail do not show in its picture.
         for (const char* unseen : {"snapshot", "title", "startTime", "endTime"})
             xml.RemoveAttribute(unseen);
+        for (TiXmlElement* child = xml.FirstChildElement(); child; child = child->NextSiblingElement())
+            leaveOutDerived(*child);
         const std::string text = ztcparser::PrintXml(xml);
         digest.addData(text.data(), int(text.size()));
     }

@@ -65,7 +65,8 @@ private:
     };
 
     /// A digest of what the page's picture may show: the page and its panels' pages as stored, less their times,
-    /// title and thumbnail.
+    /// title and thumbnail and what a save derives of their elements, so that a copy, or a build of the page that
+    /// writes those values, asks for no picture.
     static QByteArray contentOf(const Page& page);
     void learnStoredThumbnails();
     void onContentChanged(Page* page);

@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 
@@ -91,6 +92,47 @@ TEST_F(SampleInEditor, AnUndoOnAPageNotShownGivesBackItsThumbnail)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString stored = storedThumbnail(QString::fromUtf8(file.readAll()), kCondensationPage);
     EXPECT_TRUE(stored == asOpened || stored.isEmpty()) << stored.toStdString();
+}
+
+// A copy writes into the copied elements what a save derives of them (the banner's picture, the title's letters), and
+// neither that nor a paste undone changes what the page shows: the page keeps its thumbnail and nothing is pictured
+// again. A real change still is.
+TEST_F(SampleInEditor, ACopyAndAPasteUndoneKeepTheThumbnail)
+{
+    openSample();
+    select(kTitlePage, {kBanner, kTitle});
+    settle();
+    Page& title = page(kTitlePage);
+    const QString asOpened = title.snapshotResId();
+    ASSERT_FALSE(asOpened.isEmpty());
+    QSignalSpy wanted(view->thumbnails(), &ThumbnailKeeper::pictureWanted);
+
+    key(Qt::Key_C, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(title.snapshotResId(), asOpened) << "copied";
+    EXPECT_EQ(wanted.count(), 0) << "copied";
+    const QString copied = saved();
+
+    key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(stack().count(), 1);
+    settle();
+    EXPECT_NE(title.snapshotResId(), asOpened) << "the canvas pictures the pasted elements";
+    wanted.clear();
+    entry({"Edit(&E)"})->menu()->actions().at(0)->trigger();
+    settle();
+    EXPECT_EQ(title.snapshotResId(), asOpened) << "undone";
+    EXPECT_EQ(difference(copied, saved()), "") << "undone";
+    EXPECT_EQ(wanted.count(), 0) << "undone";
+    EXPECT_FALSE(courseware().isModified());
+
+    // The undo took the pasted elements, which were chosen, away.
+    select(kTitlePage, {kBanner});
+    key(Qt::Key_Right);
+    ASSERT_EQ(stack().index(), 1);
+    settle();
+    EXPECT_GE(wanted.count(), 1) << "nudged";
+    EXPECT_NE(title.snapshotResId(), asOpened) << "nudged";
+    EXPECT_TRUE(view->thumbnails()->isPictured(title));
 }
 
 /// Inserts through that entry of the Insert menu.
@@ -640,7 +682,7 @@ const ElementAction kElementActions[] = {
     // The copy belongs to the selection: it writes into the copied elements, outside any step, what a save derives
     // from them (a group's picture), for the record to carry it.
     {"Paste",
-     {S::Picture, S::Cloud, S::CloudsGreyState, S::Group},
+     {S::Picture, S::TwoElements, S::CloudAndAText, S::Cloud, S::CloudsGreyState, S::Group},
      {},
      pressing(Qt::Key_V, Qt::ControlModifier),
      [](SampleInEditor& test, const Kind& kind) {
@@ -682,7 +724,7 @@ const ElementAction kElementActions[] = {
      [](SampleInEditor& test, const Kind& kind) { chooseFromMenu(test, kind, "Cut"); },
      expectChosenGone},
     {"CopyAndPasteFromTheMenu",
-     {S::Picture, S::Cloud, S::CloudsGreyState, S::Group},
+     {S::Picture, S::TwoElements, S::CloudAndAText, S::Cloud, S::CloudsGreyState, S::Group},
      {},
      [](SampleInEditor& test, const Kind& kind) { chooseFromMenu(test, kind, "Paste"); },
      [](SampleInEditor& test, const Kind& kind) {
