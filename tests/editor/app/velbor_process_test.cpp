@@ -559,11 +559,17 @@ TEST(VelborProcess, ACloseWhileALessonOpensEndsTheEditorOnceTheOpenHasEnded)
          [](const std::string&, const std::string& main) { return askToClose(main); }},
     };
     for (const Case& c : cases) {
-        // A platform that holds the open's requests until the close has been asked for.
+        // A platform that holds the open's requests until the close has been asked for, however slowly the editor
+        // comes to it: held for 30 s at most, the open was refused before the close under the address sanitizer.
         std::atomic<bool> released{false};
         LoopbackServer platform;
+        struct Release
+        {
+            std::atomic<bool>& released;
+            ~Release() { released = true; }
+        } const letGo{released}; // before the platform stops, however the case ends
         const auto held = [&](const httplib::Request&, httplib::Response& response) {
-            for (int i = 0; i < 600 && !released; ++i)
+            while (!released)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             response.set_content(R"({"status": 50000, "message": "not here", "data": {}})", "application/json");
         };
