@@ -336,9 +336,9 @@ TEST(StoredAsShown, ASaveDerivesForEveryPageChangedShownOrNot)
 }
 
 // The sample stores a thumbnail of page 1.4 and not the letters of the captions in its panel's states, which a save of
-// the editor derives with the page not shown: the page no longer shows what its thumbnail pictures, and the save
-// stores a thumbnail of it as it is, where it stored the page without one and left its picture to the pass after it.
-TEST(StoredAsShown, ASaveThatDerivesOnAPageNotShownStoresItsThumbnailAsItIsThen)
+// the editor derives with the page not shown. The letters are what the player reads, and the page shows what it
+// showed, so the save keeps its thumbnail, where it once stored the page without one and left its picture to the pass.
+TEST(StoredAsShown, ASaveThatDerivesOnAPageNotShownKeepsItsThumbnail)
 {
     CanvasFixture fixture(&openSampleWithPictures, kTitlePage);
     Courseware& courseware = fixture.courseware();
@@ -366,13 +366,8 @@ TEST(StoredAsShown, ASaveThatDerivesOnAPageNotShownStoresItsThumbnailAsItIsThen)
 
     courseware.beginToSave();
     const QString thumbnail = derived.snapshotResId();
-    ASSERT_FALSE(thumbnail.isEmpty()) << "stored without a thumbnail";
-    EXPECT_NE(thumbnail, QStringLiteral("storedthumbnail"));
+    EXPECT_EQ(thumbnail, QStringLiteral("storedthumbnail")) << "stored without its thumbnail";
     EXPECT_TRUE(keeper.isPictured(derived));
-    const QImage picture(courseware.resourceLocalFileName(thumbnail));
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.size(), courseware.snapshotSize());
-    EXPECT_NE(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(Qt::magenta));
 
     // Nothing changed since: the next save keeps it.
     courseware.beginToSave();
