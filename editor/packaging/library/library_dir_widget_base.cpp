@@ -13,10 +13,32 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+/// The folder tree. The parent of a new folder is the tree's current item, which only the teacher chooses: Qt's item
+/// views make their first item current when they take the focus without one, which would put the next new folder
+/// inside whichever folder is first.
+class FolderTree : public QTreeWidget
+{
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        const bool hadCurrent = currentIndex().isValid();
+        QTreeWidget::focusInEvent(event);
+        if (!hadCurrent && currentIndex().isValid())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+};
+
+} // namespace
+
 LibraryDirWidgetBase::LibraryDirWidgetBase(const Rules& rules, QWidget* parent)
     : QFrame(parent)
     , m_rules(rules)
-    , m_tree(new QTreeWidget(this))
+    , m_tree(new FolderTree(this))
     , m_emptyNote(new EmptyNote(m_tree->viewport()))
 {
     auto* layout = new QVBoxLayout(this);

@@ -235,3 +235,24 @@ TEST_F(ResourceDirWidgetTest, WithoutTheRightNoKeyChangesAnything)
 }
 
 } // namespace
+
+TEST_F(ResourceDirWidgetTest, TheFocusComingToTheTreeChoosesNoFolderForNew)
+{
+    // The window becomes active once its folders are shown, as the dialog's does after its pull; the tree takes
+    // the focus then, and no folder that the teacher did not choose may become the parent of a new one.
+    root().AddSub("Pictures");
+    widget.setDir(nullptr);
+    widget.setDir(&root());
+    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::TabFocusReason, Qt::OtherFocusReason}) {
+        widget.tree()->clearFocus();
+        widget.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+        widget.tree()->setFocus(reason);
+        drainEvents();
+        EXPECT_EQ(widget.tree()->currentItem(), nullptr) << "focus reason " << reason;
+    }
+    press(Qt::Key_N, Qt::ControlModifier);
+    typeName({});
+    EXPECT_EQ(namesBelow(root()), QStringList({"Pictures", "Folder"}));
+    EXPECT_EQ(root().GetSub("Pictures")->GetSubCount(), 0);
+}
