@@ -9,6 +9,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -180,8 +181,17 @@ QRect Layer::elementBoundingRect() const
 
 bool Layer::containsWidgetElement() const
 {
+    // A widget grouped, or shown as a look of a state, is on the page as much as one at the top level.
+    const std::function<bool(const Element*)> isOrHoldsWidget = [&](const Element* element) {
+        if (element->isType(kWidgetType))
+            return true;
+        const ReadOnlyList<Element> members = element->children();
+        const QList<const Element*> looks = element->allStatesElements();
+        return std::any_of(members.begin(), members.end(), isOrHoldsWidget)
+               || std::any_of(looks.begin(), looks.end(), isOrHoldsWidget);
+    };
     const ReadOnlyList<Element> all = elements();
-    return std::any_of(all.begin(), all.end(), [](const Element* element) { return element->isType(kWidgetType); });
+    return std::any_of(all.begin(), all.end(), isOrHoldsWidget);
 }
 
 bool Layer::containsSummaryControlElement() const

@@ -76,8 +76,9 @@ public:
 
     /// Without elements, left and top are at the page's content size, and right and bottom at 0.
     QRect elementBoundingRect() const;
-    // These look at top-level elements.
+    /// A web widget among the elements, their groups' members at any depth and their states' looks.
     bool containsWidgetElement() const;
+    // These look at top-level elements.
     bool containsSummaryControlElement() const;
     bool containsHiddenElement() const;
     /// The pages of the layer's dynamic panels.

@@ -1,5 +1,7 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/page_manager.h"
@@ -7,7 +9,9 @@
 #include "editor/services/settings/global_settings.h"
 #include "model/courseware.h"
 #include "model/elements/all_elements.h"
+#include "model/elements/element_factory_manager.h"
 #include "model/layer.h"
+#include "model/state.h"
 #include "model/triggers/trigger.h"
 #include "model/triggers/trigger_action.h"
 
@@ -17,6 +21,8 @@
 #include <QFile>
 #include <QImage>
 #include <QTranslator>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -282,4 +288,62 @@ TEST_F(APage, AutoPlayingVideosBecomeTimedTriggersOnce)
     EXPECT_EQ(play->targetId, played->GetId());
     EXPECT_EQ(trigger->GetCaseAt(0)->GetName(), "case1");
     EXPECT_FALSE(played->IsAutoPlay());
+}
+
+// A web widget is on the page wherever it sits: at the top of a layer, among a group's members at any depth, or as
+// the look of a state; a page without one holds none.
+TEST_F(APage, HoldsAWebWidgetWhereverItSits)
+{
+    const ztc::ElementFactoryManager& factories = page->elementFactoryManager();
+    const auto widget = [&] { return factories.CreateElement(ztc::ElementWidget::kTypeName); };
+    const struct
+    {
+        const char* name;
+        std::function<void(ElementManager&)> place;
+        bool held;
+    } rows[] = {
+        {"none",
+         [](ElementManager& elements) {
+             elements.addElement(QStringLiteral("rect"), 0, {0, 0});
+         },
+         false},
+        {"top_level", [&](ElementManager& elements) { elements.addElement(widget(), nullptr); }, true},
+        {"in_a_group",
+         [&](ElementManager& elements) {
+             Element* member = elements.addElement(widget(), nullptr);
+             ASSERT_TRUE(
+                 elements.buildGroup({elements.addElement(QStringLiteral("rect"), 0, {0, 0}), member}, 0, false));
+         },
+         true},
+        {"in_a_group_of_a_group",
+         [&](ElementManager& elements) {
+             Element* inner = elements.buildGroup(
+                 {elements.addElement(widget(), nullptr), elements.addElement(QStringLiteral("rect"), 0, {0, 0})}, 0,
+                 false);
+             ASSERT_TRUE(inner);
+             ASSERT_TRUE(
+                 elements.buildGroup({elements.addElement(QStringLiteral("rect"), 0, {0, 0}), inner}, 0, false));
+         },
+         true},
+        {"a_state_look",
+         [&](ElementManager& elements) {
+             auto owner = factories.CreateElement("rect");
+             owner->SetDefaultStateName("normal");
+             auto state = std::make_unique<ztc::State>("normal", 0);
+             state->addElement(widget());
+             owner->GetStates().Add(std::move(state));
+             ASSERT_EQ(elements.addElement(std::move(owner), nullptr)->allStatesElements().size(), 1);
+         },
+         true},
+        {"on_a_layer_above",
+         [&](ElementManager&) { page->newLayer(0)->elementManager()->addElement(widget(), nullptr); }, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SharedPage shown = courseware.storyAt(0)->newPage(0);
+        std::swap(page, shown);
+        ASSERT_NO_FATAL_FAILURE(row.place(*page->baseLayer()->elementManager()));
+        EXPECT_EQ(page->containsWidgetElement(), row.held);
+        std::swap(page, shown);
+    }
 }
