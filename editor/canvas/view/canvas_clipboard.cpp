@@ -106,19 +106,6 @@ QStringList pathsOf(const QByteArray& uriList)
     return util::extractPaths(QString::fromUtf8(uriList));
 }
 
-/// Writes what the element's item and those of its members and states derive from what they show into them, as a
-/// save does.
-void writeDerivedValues(const LayerItem& layerItem, const Element& element)
-{
-    if (ElementItem* item = layerItem.elementItem(element.id())) {
-        item->beginToSave();
-        for (ElementItem* member : item->allStatesElements())
-            member->beginToSave();
-    }
-    for (const Element* child : element.children())
-        writeDerivedValues(layerItem, *child);
-}
-
 } // namespace
 
 CanvasClipboard::CanvasClipboard(PageGraphicsView& view)
@@ -139,14 +126,6 @@ void CanvasClipboard::stopActivities() const
     m_document.scene()->stopActivities();
 }
 
-void CanvasClipboard::prepareForRecord(const QList<Element*>& elements) const
-{
-    if (const LayerItem* layerItem = m_document.currentLayerItem()) {
-        for (const Element* element : elements)
-            writeDerivedValues(*layerItem, *element);
-    }
-}
-
 bool CanvasClipboard::canCopy() const
 {
     return canEditContent() && !m_document.currentLayer()->selectionModel()->unlockedSelectedElements().isEmpty();
@@ -157,10 +136,10 @@ bool CanvasClipboard::copy()
     if (!canCopy())
         return false;
     stopActivities();
-    // What the record carries of the canvas is written into the copied elements alone: the rest of the page stays as
-    // stored, so that a later undo gives back its picture.
+    // The record carries the elements as stored, with nothing that the canvas derives from them: what a copy derived
+    // it would write into the lesson and its resource folder, where nothing names it once the clipboard moves on. A
+    // pasted element is new, and the save that first stores it derives every value of it.
     const QList<Element*> elements = zSorted(SelectionCommands(*m_document.currentLayer()).unlockedChosen());
-    prepareForRecord(elements);
     const ElementMimeData record(constParts(elements), false);
     QApplication::clipboard()->setMimeData(record.toQMimeData(), QClipboard::Clipboard);
     m_pasteCounts.clear();
@@ -175,20 +154,15 @@ bool CanvasClipboard::cut()
     const Layer* layer = m_document.currentLayer();
     const SelectionCommands commands(*layer);
     const QList<Element*> elements = zSorted(commands.unlockedChosen());
-    // The record carries what the canvas derives from the elements, written into them alone. A layer's removal keeps
-    // the elements as they were before, for its undo to give them back so, and acts once it is pushed; a state's
-    // removal acts as it is built, so its elements are written and recorded first.
+    // The record carries the elements as stored, as a copy's does. A state's removal acts as it is built, so its
+    // elements are recorded first.
     std::optional<ElementMimeData> record;
-    const auto writeAndRecord = [&] {
-        prepareForRecord(elements);
-        record.emplace(constParts(elements), true);
-    };
     if (layer->page()->isEditState())
-        writeAndRecord();
+        record.emplace(constParts(elements), true);
     bool dissolvesGroup = false;
     std::unique_ptr<QUndoCommand> removal = commands.removal(elements, &dissolvesGroup);
     if (!record)
-        writeAndRecord();
+        record.emplace(constParts(elements), true);
     QApplication::clipboard()->setMimeData(record->toQMimeData(), QClipboard::Clipboard);
     m_pasteCounts.clear();
     yield(std::move(removal));

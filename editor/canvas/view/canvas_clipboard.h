@@ -52,9 +52,6 @@ private:
     bool canEditContent() const;
     /// Stops previews and clips, and has an open edit stored as a step.
     void stopActivities() const;
-    /// Has the canvas write into the elements, those they hold and their states' what it derives from them (a text's
-    /// letters, rendered pictures), as a save does, for their record to carry it. Other elements are left as they are.
-    void prepareForRecord(const QList<Element*>& elements) const;
     void pasteLayers(const LayerMimeData& record);
     /// Brings the library's resources into the courseware, with a progress dialog while files download. True when
     /// all arrived.

@@ -5,6 +5,8 @@
 
 #include "tests/editor/mainview/sample_in_editor.h"
 
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/items/element/derived_kinds.h"
 #include "editor/items/element/element_component.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/item_types.h"
@@ -14,6 +16,7 @@
 #include "editor/properties/panel_util.h"
 #include "editor/properties/settings_list_page.h"
 #include "editor/timeline/pages/page_list_view.h"
+#include "editor/undo/clipboard/element_mime_data.h"
 #include "editor/undo/elements/change_element_text_command.h"
 #include "editor/variables/states/add_state_dialog.h"
 #include "editor/widgets/combo/combo_selection.h"
@@ -23,6 +26,8 @@
 #include "tests/support/media_files.h"
 #include "tests/support/qt/paths.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -30,6 +35,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -94,8 +100,7 @@ TEST_F(SampleInEditor, AnUndoOnAPageNotShownGivesBackItsThumbnail)
     EXPECT_TRUE(stored == asOpened || stored.isEmpty()) << stored.toStdString();
 }
 
-// A copy writes into the copied elements what a save derives of them (the banner's picture, the title's letters), and
-// neither that nor a paste undone changes what the page shows: the page keeps its thumbnail and nothing is pictured
+// Neither a copy nor a paste undone changes what the page shows: the page keeps its thumbnail and nothing is pictured
 // again. A real change still is.
 TEST_F(SampleInEditor, ACopyAndAPasteUndoneKeepTheThumbnail)
 {
@@ -133,6 +138,46 @@ TEST_F(SampleInEditor, ACopyAndAPasteUndoneKeepTheThumbnail)
     EXPECT_GE(wanted.count(), 1) << "nudged";
     EXPECT_NE(title.snapshotResId(), asOpened) << "nudged";
     EXPECT_TRUE(view->thumbnails()->isPictured(title));
+}
+
+// A copy leaves the lesson and its resource folder as they were, also where a save would derive a value of a copied
+// element that the lesson lacks (the banner's picture, the title's letters): the clipboard alone holds what it wrote.
+// The save that first stores a paste of them derives those values.
+TEST_F(SampleInEditor, ACopyWritesNothingButTheClipboard)
+{
+    openSample();
+    select(kTitlePage, {kBanner, kTitle});
+    settle();
+    const QDir resources(courseware_folders::coursewareResDir());
+    const QStringList files = resources.entryList(QDir::Files, QDir::Name);
+    const QString before = courseware_util::toEditorXml(courseware());
+    const QStringList lacked =
+        derived_kinds::lackedBy(element(kTitlePage, kBanner)) + derived_kinds::lackedBy(element(kTitlePage, kTitle));
+    ASSERT_FALSE(lacked.isEmpty()) << "the sample stores every value of the banner and the title";
+
+    key(Qt::Key_C, Qt::ControlModifier);
+    settle();
+    const QMimeData* record = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(record && record->hasFormat(ElementMimeData::kType));
+    EXPECT_EQ(difference(before, courseware_util::toEditorXml(courseware())), "");
+    EXPECT_EQ(resources.entryList(QDir::Files, QDir::Name), files);
+    EXPECT_EQ(stack().count(), 0);
+    EXPECT_FALSE(courseware().isModified());
+
+    const QList<Element*> shown = page(kTitlePage).baseLayer()->elementManager()->elements();
+    key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(stack().count(), 1);
+    settle();
+    view->saveCourseware();
+    int pasted = 0;
+    for (Element* element : page(kTitlePage).baseLayer()->elementManager()->elements()) {
+        if (shown.contains(element))
+            continue;
+        ++pasted;
+        EXPECT_EQ(derived_kinds::lackedBy(*element), QStringList())
+            << element->type().toStdString() << " " << element->id() << ", pasted and saved";
+    }
+    EXPECT_EQ(pasted, 2);
 }
 
 /// Inserts through that entry of the Insert menu.
