@@ -176,6 +176,11 @@ TEST_F(CleaningTest, RemovesTheUnusedFilesAfterAskingAndThenShowsWhatIsLeft)
 
 TEST_F(CleaningTest, TheChosenFolderIsKeptForTheNextStartOnlyWhenConfirmed)
 {
+    // The settings read below stand for the next start's. The tests after this one in the process go on with this
+    // start's, whose cache lies in each test's own home: in this test's scratch folder they would share one cache,
+    // and rewriting its thousands of files cost each of them seconds more on a busy disk.
+    const UserSettings thisStart = *UserSettings::instance();
+    test_support::takeDownAtEnd([thisStart] { *UserSettings::instance() = thisStart; });
     const QString inUse = UserSettings::instance()->currentCacheDir();
     const QString chosen = scratchPath("next_cache");
     ASSERT_TRUE(QDir().mkpath(chosen));
@@ -270,7 +275,8 @@ TEST_F(CleaningTest, ACleaningThatEndsWhileTheQuitQuestionIsOpenLeavesNothingToS
     QTimer reader;
     QObject::connect(&reader, &QTimer::timeout, [&] {
         auto* box = qobject_cast<ztcb::Messagebox*>(QApplication::activeModalWidget());
-        if (box && remaining() == 0 && location->isEnabled()) {
+        // The folder is listed only once the dialog has heard, so that the listing keeps no lock from the removals.
+        if (box && location->isEnabled() && remaining() == 0) {
             ++questions;
             box->getButton(QMessageBox::Yes)->click();
         }
