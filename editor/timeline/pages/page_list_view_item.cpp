@@ -23,7 +23,7 @@ constexpr int kRowChrome = 42;
 constexpr int kRowMargin = 8;
 constexpr int kRowSpacing = 8;
 constexpr int kMaxTitleLength = 30;
-/// The edit stands a little above the title, so that its frame does not cut the text.
+/// The edit stands a little above and below the title, so that its frame cuts no letter.
 constexpr int kEditRaise = 3;
 /// The duration label's property for the style sheet.
 constexpr char kLengthless[] = "lengthless";
@@ -277,11 +277,13 @@ void PageListViewItem::editTitle()
     if (!m_page)
         return;
     LineEdit* edit =
-        in_place_edit::start(m_top, m_title->geometry().adjusted(0, -kEditRaise, 0, 0), m_text,
-                             QStringLiteral("title_edit"), kMaxTitleLength, [this](const QString& title) {
-                                 if (title.isEmpty() || title == m_text || !m_page || title == m_page->title())
-                                     return;
-                                 undo_stack::push(new undo_cmds::RenamePageCommand(*m_page, title));
-                             });
+        // Over the row, which has room for the edit's frame where the title's strip has not.
+        in_place_edit::start(
+            this, QRect(m_top->mapTo(this, m_title->pos()), m_title->size()).adjusted(0, -kEditRaise, 0, kEditRaise),
+            m_text, QStringLiteral("title_edit"), kMaxTitleLength, [this](const QString& title) {
+                if (title.isEmpty() || title == m_text || !m_page || title == m_page->title())
+                    return;
+                undo_stack::push(new undo_cmds::RenamePageCommand(*m_page, title));
+            });
     new LengthLimitNotice(*edit, tr("Page title at most %1 characters.").arg(kMaxTitleLength));
 }

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace in_place_edit {
 
 namespace {
@@ -136,13 +138,43 @@ private:
     bool m_asking = false;
 };
 
+/// The part of `widget`, in its own coordinates, that the widgets around it leave in sight: a row may be wider than
+/// the view that shows it, and a strip lower than a frame laid over it.
+QRect shownPart(const QWidget& widget)
+{
+    QRect shown = widget.rect();
+    QPoint origin; // of `widget`, in the coordinates of the ancestor reached
+    for (const QWidget* at = &widget; !at->isWindow() && at->parentWidget(); at = at->parentWidget()) {
+        origin += at->pos();
+        shown &= at->parentWidget()->rect().translated(-origin);
+    }
+    return shown;
+}
+
+/// `wanted` moved and cut into `shown`, so that the edit's frame shows on every side and its caret stays in sight.
+QRect placeWithin(const QRect& wanted, const QRect& shown)
+{
+    if (shown.isEmpty())
+        return wanted;
+    QRect place = wanted;
+    if (place.height() > shown.height())
+        place.setHeight(shown.height());
+    if (place.top() < shown.top())
+        place.moveTop(shown.top());
+    if (place.bottom() > shown.bottom())
+        place.moveBottom(shown.bottom());
+    place.setLeft(std::max(place.left(), shown.left()));
+    place.setRight(std::min(place.right(), shown.right()));
+    return place.isEmpty() ? wanted : place;
+}
+
 LineEdit* open(QWidget* host, const QRect& geometry, const QString& text, const QString& objectName, int maxLength,
                std::function<bool(const QString&)> accept, bool refusable)
 {
     auto* edit = new LineEdit(host);
     edit->setObjectName(objectName);
     edit->setTextWithTypedBound(text, maxLength);
-    edit->setGeometry(geometry);
+    edit->setGeometry(placeWithin(geometry, shownPart(*host)));
     new Ending(*edit, text, std::move(accept), refusable);
     edit->show();
     edit->raise();

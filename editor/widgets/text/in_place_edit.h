@@ -13,6 +13,7 @@ class QWidget;
 namespace in_place_edit {
 
 /// Starts editing `text` over `geometry` of `host`; the edit is a child of `host`, focused, with the object name given.
+/// It lies within the part of `host` that is in sight, moved and cut to it where `geometry` reaches beyond.
 /// It opens with `text` whole; `maxLength` bounds what is typed, which never makes a longer text longer still.
 /// `finished` runs once, unless the host goes first: with the trimmed text when editing ends with a changed text, and
 /// with `text` itself, as given, when Escape cancels it or it ends as it opened. An edit ended by a key hands the keys

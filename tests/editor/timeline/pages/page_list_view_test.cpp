@@ -615,3 +615,17 @@ TEST_F(PageListViewTest, ARowKeepsShowingItsThumbnailWhenItsPageGetsANewBackgrou
     EXPECT_TRUE(page.snapshotResId().isEmpty());
     EXPECT_TRUE(shows());
 }
+
+TEST_F(PageListViewTest, TheTitlesEditShowsItsWholeFrameOverTheTitle)
+{
+    auto* title = row(1).findChild<QLabel*>("page_title");
+    QTest::mouseDClick(list, Qt::LeftButton, {}, title->mapTo(list, title->rect().center()));
+    auto* edit = row(1).findChild<QLineEdit*>("title_edit");
+    ASSERT_TRUE(edit);
+    const QRect titleInRow(title->mapTo(&row(1), QPoint()), title->size());
+    const QRect editInRow(edit->mapTo(&row(1), QPoint()), edit->size());
+    // Its parent must not cut the frame: the title's strip is lower than the edit.
+    EXPECT_TRUE(edit->parentWidget()->rect().contains(edit->geometry()));
+    EXPECT_TRUE(editInRow.contains(titleInRow)) << "the frame stands around the title's letters";
+    EXPECT_GT(editInRow.height(), titleInRow.height());
+}
