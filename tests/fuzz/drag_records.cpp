@@ -1,18 +1,29 @@
 // What a drag carries into the editor's lists and its colour popup, from the editor or from any other program: the
 // record of a dragged element, as the element and layer lists read it; the record of dragged pages, dropped on a
-// story's page list; and a colour's name, dropped on a slot of the colour popup, which takes drops from any source.
-// The first byte picks the record, the second where the pages drop; the rest is the drag's data. An element's record
-// that reads is written as the list writes it and reads back the same; a drop of pages leaves every page of the story
-// there once, and undoing it puts them back in their order; a drop that names no colour leaves the slot as it was.
+// story's page list; a colour's name, dropped on a slot of the colour popup, which takes drops from any source; and the
+// records of a dragged element and of a dragged layer, dropped on the layer list of a page whose layers hold a group
+// and an element with states. The first byte picks the record, the second where it drops; the rest is the drag's
+// data. An element's record that reads is written as the list writes it and reads back the same; a drop of pages
+// leaves every page of the story there once, and undoing it puts them back in their order; a drop that names no
+// colour leaves the slot as it was; a drop on the layer list leaves every element but a group on the page once, makes
+// no step that changes nothing, and undoing it gives back the page as it was, and redoing it the page as the drop
+// left it.
 
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/courseware/story.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/mainview/layers/element_list_view.h"
+#include "editor/mainview/layers/layer_list_view.h"
+#include "editor/mainview/layers/layer_list_view_item.h"
 #include "editor/timeline/pages/page_list_view.h"
+#include "editor/undo/clipboard/layer_mime_data.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/color/color_sub_frame.h"
+#include "model/state.h"
 #include "tests/fuzz/support/application.h"
 #include "tests/fuzz/support/check.h"
 #include "tests/fuzz/support/target.h"
@@ -25,6 +36,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -32,11 +44,19 @@ namespace {
 constexpr int kStoryId = 1;
 constexpr int kPageIds[] = {11, 12, 13, 14};
 
-/// A story of four pages in a list of its own, and the undo stack that a drop pushes to.
+/// The undo stack that every drop pushes to, made before the lists so that it outlives them.
+QUndoStack& undoStack()
+{
+    static undo_stack::Scoped scoped;
+    return scoped.stack();
+}
+
+/// A story of four pages in a list of its own.
 struct Pages
 {
     Pages()
     {
+        undoStack();
         ztc::Courseware model(&builder::Factories());
         ztc::Story& story = *model.AddStory(kStoryId);
         for (const int id : kPageIds)
@@ -58,15 +78,99 @@ struct Pages
         return ids;
     }
 
-    undo_stack::Scoped undo;
     Courseware courseware;
     std::unique_ptr<PageListView> list;
 };
 
+/// Kept to the end, as the application is: its list is a window, and destroying a window as the program's statics go
+/// uses some that are gone by then.
 Pages& pages()
 {
-    static Pages made;
-    return made;
+    static Pages* const made = new Pages;
+    return *made;
+}
+
+constexpr int kLayersPageId = 31;
+constexpr int kBaseLayerId = 301;
+constexpr int kNotesLayerId = 302;
+constexpr int kTopLayerId = 303;
+constexpr int kLayerCount = 3;
+
+/// A page of three layers in a layer list of its own: on the base layer a rectangle, a group of two and a rectangle
+/// with two states of a look each; on the next a rectangle; the top one empty.
+struct Layers
+{
+    Layers()
+    {
+        undoStack();
+        ztc::Courseware model(&builder::Factories());
+        ztc::Page& built = builder::AddPage(*model.AddStory(kStoryId), kLayersPageId);
+        built.GetLayerAt(0)->SetId(kBaseLayerId);
+        built.GetLayerAt(0)->SetExpanded(true);
+        ztc::Layer& notes = *built.NewLayer(1, kNotesLayerId);
+        notes.SetIndex(1);
+        notes.SetExpanded(true);
+        ztc::Layer& top = *built.NewLayer(2, kTopLayerId);
+        top.SetIndex(2);
+        top.SetExpanded(true);
+        ztc::ElementList& base = built.GetLayerAt(0)->GetElements();
+        builder::Add<ztc::ElementRect>(base, 401).SetZValue(1);
+        auto& group = builder::Add<ztc::ElementGroup>(base, 402);
+        group.SetZValue(2);
+        builder::Add<ztc::ElementRect>(group, 403).SetZValue(1);
+        builder::Add<ztc::ElementRect>(group, 404).SetZValue(2);
+        auto& owner = builder::Add<ztc::ElementRect>(base, 405);
+        owner.SetZValue(3);
+        owner.SetDefaultStateName("normal");
+        int member = 406;
+        for (const char* name : {"normal", "hover"}) {
+            auto state = std::make_unique<ztc::State>(name, 0);
+            state->addElement(std::make_unique<ztc::ElementRect>(member++));
+            owner.GetStates().Add(std::move(state));
+        }
+        builder::Add<ztc::ElementRect>(notes.GetElements(), 411).SetZValue(1);
+        FUZZ_CHECK(courseware_util::openFromXml(courseware, courseware_util::toEditorXml(model)),
+                   "the page of layers does not open");
+        page = courseware.pageById(kLayersPageId);
+        FUZZ_CHECK(page && page->layers().size() == kLayerCount, "the page of layers lacks a layer");
+        list.resize(240, 400);
+        list.setPage(page);
+        list.show();
+        QCoreApplication::processEvents();
+    }
+
+    /// The ids of every element of the page but its groups, members and looks of states too, sorted.
+    QList<int> elementIds() const
+    {
+        QList<int> ids;
+        const std::function<void(const Element&)> add = [&](const Element& element) {
+            if (!element.isType("group"))
+                ids.append(int(element.id()));
+            for (const Element* child : element.children())
+                add(*child);
+            for (const Element* look : element.allStatesElements())
+                add(*look);
+        };
+        for (const Layer* layer : std::as_const(*page).layers()) {
+            for (const Element* element : layer->elementManager()->allElements()) {
+                if (!element->parent())
+                    add(*element);
+            }
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    Courseware courseware;
+    Page* page = nullptr;
+    LayerListView list;
+};
+
+/// Kept to the end, as the pages are.
+Layers& layers()
+{
+    static Layers* const made = new Layers;
+    return *made;
 }
 
 void sendDrop(QWidget& target, const QMimeData& data, const QPoint& at)
@@ -109,10 +213,10 @@ void dropPages(const QByteArray& bytes, int height)
     QList<int> expected = before;
     std::sort(expected.begin(), expected.end());
     FUZZ_CHECK(after == expected, "a drop of pages loses a page or holds one twice");
-    while (story.undo.stack().canUndo())
-        story.undo.stack().undo();
+    while (undoStack().canUndo())
+        undoStack().undo();
     FUZZ_CHECK(story.pageIds() == before, "undoing a drop of pages leaves them in another order");
-    story.undo.stack().clear();
+    undoStack().clear();
 }
 
 void dropColour(const QByteArray& bytes)
@@ -135,6 +239,41 @@ void dropColour(const QByteArray& bytes)
     }
 }
 
+/// Drops a dragged element's or layer's record on the layer list where `height` falls, on the layer's item found
+/// there, which hands a layer's drag on to the list, or on the list where no item is.
+void dropOnLayers(const QString& type, const QByteArray& bytes, int height)
+{
+    Layers& shown = layers();
+    // The list lays out again what the last drop and its undo changed.
+    QCoreApplication::processEvents();
+    const QString before = courseware_util::toEditorXml(shown.courseware);
+    const QList<int> ids = shown.elementIds();
+    QMimeData data;
+    data.setData(type, bytes);
+    const QPoint at(40, height % shown.list.height());
+    if (LayerListViewItem* item = shown.list.itemAt(at))
+        sendDrop(*item, data, item->mapFrom(&shown.list, at));
+    else
+        sendDrop(shown.list, data, at);
+
+    FUZZ_CHECK(shown.page->layers().size() == kLayerCount, "a drop on the layer list adds or takes a layer");
+    FUZZ_CHECK(shown.elementIds() == ids, "a drop on the layer list loses an element or holds one twice");
+    const QString after = courseware_util::toEditorXml(shown.courseware);
+    QUndoStack& stack = undoStack();
+    FUZZ_CHECK(stack.count() == 0 || after != before, "a drop on the layer list makes a step that changes nothing");
+    while (stack.canUndo())
+        stack.undo();
+    FUZZ_CHECK(courseware_util::toEditorXml(shown.courseware) == before,
+               "undoing a drop on the layer list leaves the page otherwise");
+    while (stack.canRedo())
+        stack.redo();
+    FUZZ_CHECK(courseware_util::toEditorXml(shown.courseware) == after,
+               "redoing a drop on the layer list leaves the page otherwise than the drop did");
+    while (stack.canUndo())
+        stack.undo();
+    stack.clear();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -143,15 +282,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return -1;
     ensureApplication<QApplication>("fuzz-drag_records");
     const QByteArray bytes(reinterpret_cast<const char*>(data) + 2, static_cast<int>(size - 2));
-    switch (data[0] % 3) {
+    switch (data[0] % 5) {
     case 0:
         readElementRecord(bytes);
         break;
     case 1:
         dropPages(bytes, data[1] * 4);
         break;
-    default:
+    case 2:
         dropColour(bytes);
+        break;
+    case 3:
+        dropOnLayers(QLatin1String(ElementListView::kMimeType), bytes, data[1] * 2);
+        break;
+    default:
+        dropOnLayers(LayerMimeData::kType, bytes, data[1] * 2);
     }
     return 0;
 }

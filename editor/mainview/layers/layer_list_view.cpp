@@ -552,7 +552,9 @@ std::optional<LayerListView::LayerDrag> LayerListView::readDrag(const QMimeData*
     qint32 pageId = 0;
     qint32 layerId = 0;
     stream >> pageId >> layerId;
-    if (stream.status() != QDataStream::Ok || pageId != m_page->id() || !m_page->layerById(layerId))
+    // The list never drags the base layer, which stays below the others; a record from elsewhere may name it.
+    const Layer* layer = m_page->layerById(layerId);
+    if (stream.status() != QDataStream::Ok || pageId != m_page->id() || !layer || layer == m_page->baseLayer())
         return std::nullopt;
     return LayerDrag{pageId, layerId};
 }

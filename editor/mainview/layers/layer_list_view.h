@@ -117,7 +117,8 @@ private:
     QList<Layer*> selectionWithoutBase(bool* baseSelected = nullptr) const;
     const Layer* currentLayer() const;
     void startDrag(LayerListViewItem* item);
-    /// The drag's page and layer, when the data holds a layer drag of this page whose layer exists.
+    /// The drag's page and layer, when the data holds a layer drag of this page whose layer exists and is not the
+    /// base layer.
     std::optional<LayerDrag> readDrag(const QMimeData* data) const;
 
     QPointer<Page> m_page;

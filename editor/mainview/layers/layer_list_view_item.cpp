@@ -1,6 +1,7 @@
 #include "editor/mainview/layers/layer_list_view_item.h"
 
 #include "base/widgets/toast_label.h"
+#include "editor/document/element_manager/element_manager.h"
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
@@ -35,6 +36,38 @@ constexpr int kTitleInset = 8;
 constexpr int kToastMs = 2000;
 constexpr int kEnsureVisibleMargin = 50;
 const QPoint kNoInsertionPoint(-1, -1);
+
+/// Whether moving the element to the front of its own layer, or to its back, would leave it where it is: outside any
+/// group, it is the front-most or the back-most already.
+bool alreadyAtEnd(const Element& element, bool atBack)
+{
+    const ElementManager& manager = *element.layer()->elementManager();
+    return !element.parent() && !(atBack ? manager.zCanMoveToBottom(&element) : manager.zCanMoveToTop(&element));
+}
+
+/// Whether placing the element right above the target would leave it where it is: the target is one of its members,
+/// or a sibling that it lies right above already.
+bool alreadyAbove(const Element& element, const Element& target)
+{
+    if (target.parent() == &element)
+        return true;
+    if (target.parent() != element.parent())
+        return false;
+    const Element* above = nullptr;
+    const auto lowerAbove = [&](const Element* sibling) {
+        if (sibling != &target && sibling->zValue() > target.zValue()
+            && (!above || sibling->zValue() < above->zValue()))
+            above = sibling;
+    };
+    if (const Element* group = target.parent()) {
+        for (const Element* sibling : group->children())
+            lowerAbove(sibling);
+    } else {
+        for (const Element* sibling : target.layer()->elementManager()->elements())
+            lowerAbove(sibling);
+    }
+    return above == &element;
+}
 
 } // namespace
 
@@ -391,19 +424,23 @@ void LayerListViewItem::dropEvent(QDropEvent* event)
     setDragEnterState(false);
     deleteInsertionSeparator();
     Layer* source = m_layer ? m_layer->page()->layerById(record->layerId) : nullptr;
-    Element* element = source ? element_util::elementInLayerById(source, record->elementId) : nullptr;
+    // What an element list shows and drags: the layer's elements and their groups' members, never a state's look,
+    // which a record from elsewhere may name.
+    Element* element = source ? source->elementManager()->elementById(record->elementId) : nullptr;
     if (!element) {
         event->ignore();
         return;
     }
 
+    // A drop that would leave the element where it is makes no step, as a layer dropped in its place makes none.
     const Element* target = elementAt(event->pos());
     if (!target) {
         bool atEnd = false;
         if (!isHitTitle(event->pos()))
             m_elementList->calculateInsertionPoint(m_elementList->mapFrom(this, event->pos()), atEnd);
-        undo_stack::push(new undo_cmds::LayerMoveToCommand(*element, *m_layer, atEnd));
-    } else if (target != element) {
+        if (source != m_layer || !alreadyAtEnd(*element, atEnd))
+            undo_stack::push(new undo_cmds::LayerMoveToCommand(*element, *m_layer, atEnd));
+    } else if (target != element && !alreadyAbove(*element, *target)) {
         undo_stack::push(new undo_cmds::LayerMoveToCommand(*element, undo_cmds::forCommand(*target)));
     }
     if (m_layer) {

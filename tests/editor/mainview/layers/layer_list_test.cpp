@@ -473,6 +473,43 @@ TEST_F(LayerListTest, ElementRowsDroppedOnALayerMoveThereAndEndSelected)
     EXPECT_FALSE(drop(base, elementDrag(999, 102), onTitle));
 }
 
+// A drop that would leave a row where it lies makes no step, as a layer dropped in its place makes none.
+TEST_F(LayerListTest, ElementRowsDroppedWhereTheyAlreadyLieMakeNoStep)
+{
+    LayerListViewItem& base = item(201);
+    // Inside the top of the row, above any member rows that it holds.
+    const auto onRow = [&](int id) {
+        ElementListViewItem* row = base.elementList()->itemById(id);
+        EXPECT_TRUE(row) << "no row " << id;
+        return row ? row->mapTo(&base, QPoint(row->width() / 2, 4)) : QPoint();
+    };
+    const QPoint onTitle = base.findChild<QFrame*>("title_frame")->geometry().center();
+    const QPoint belowRows(20, base.height() - 4);
+    const struct
+    {
+        const char* what;
+        int element;
+        QPoint at;
+    } cases[] = {
+        {"the front row on the title", 107, onTitle},
+        {"the back row below the rows", 101, belowRows},
+        {"a row on the row right below it", 107, onRow(104)},
+        {"a member on the member right below it", 106, onRow(105)},
+        {"a group on its own member", 104, onRow(106)},
+    };
+    for (const auto& [what, element, at] : cases) {
+        SCOPED_TRACE(what);
+        drop(base, elementDrag(201, element), at);
+        drainEvents();
+        EXPECT_EQ(doc.stack().count(), 0);
+        EXPECT_FALSE(doc.courseware().isModified());
+    }
+
+    // A row dropped on one further down moves.
+    EXPECT_TRUE(drop(base, elementDrag(201, 107), onRow(102)));
+    EXPECT_EQ(doc.stack().count(), 1);
+}
+
 TEST_F(LayerListTest, FoldingAndSelectionShowInTheTitleRow)
 {
     LayerListViewItem& base = item(201);
