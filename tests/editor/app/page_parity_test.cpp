@@ -1244,6 +1244,84 @@ TEST_F(PageParity, TextBoxesSizedToTheOldPitchScrollWhereTheyCutLettersAndOnlyTh
     expectAlike(canvas, played, QStringLiteral("parity_old_pitch_boxes"));
 }
 
+/// How far a pixel of a scroll bar may stray from the other side's: a little anti-aliasing of its ends, where the
+/// light grey of the bar, a handle of another width or with other ends differs by more.
+constexpr int kBarTolerance = 16;
+
+/// The columns and rows of `area` in `picture` whose pixels are not the page's white: what a scroll bar draws there.
+QRect barWithin(const QImage& picture, const QRect& area)
+{
+    constexpr int kBackground = 8;
+    QRect drawn;
+    const QRect inside = area.intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (channelDifference(picture.pixel(x, y), qRgb(255, 255, 255)) > kBackground)
+                drawn |= QRect(x, y, 1, 1);
+        }
+    }
+    return drawn;
+}
+
+// A text area that its rows overflow shows its scroll bar at its right: the same bar, of the same width, ends and
+// colour, on the canvas and in the player, since it is the page's and not the editor's own mark.
+TEST_F(PageParity, AnOverflowingTextAreaShowsTheSameScrollBarOnTheCanvasAndInThePlayer)
+{
+    const QRect box(80, 380, 440, 300);
+    const QString id = platform.createCourseware(QStringLiteral("Scrolled text"));
+    answers.press(QStringLiteral("create"));
+    ASSERT_NO_FATAL_FAILURE(openInEditor(id));
+    Page& page = *courseware().storyAt(0)->findPageAt(0);
+    page.model()->GetMediaResources().Add(silence());
+    Element* text = page.baseLayer()->elementManager()->addTextElement(qtParagraphs(3, 36, 300), 0);
+    ASSERT_TRUE(text);
+    auto& model = *text->model()->As<ztc::ElementText>();
+    model.SetLineHeight(300);
+    model.SetTextArea(true);
+    text->notifyChanged(element_change::TextArea, ztc::PropertyType::Text, nullptr);
+    text->notifyChanged(element_change::TextLineHeight, ztc::PropertyType::Text, nullptr);
+    text->setRect(box.x(), box.y(), box.width(), box.height());
+    courseware().markChangedOutsideUndo();
+    ASSERT_NO_FATAL_FAILURE(packageAndPublish(id));
+    const QImage canvas = canvasPicture(0).first;
+    const QTextEdit* drawnEdit = canvasEdit(*text);
+    ASSERT_TRUE(drawnEdit);
+    ASSERT_GT(drawnEdit->verticalScrollBar()->maximum(), 0) << "the text fits its box on the canvas";
+    const int textId = text->id();
+
+    view.reset();
+
+    // As Ravinta shows it, with no sheet of the editor's, and as Preview shows it, in the editor's window.
+    const QString editorSheet = qApp->styleSheet();
+    qApp->setStyleSheet(QString());
+    ASSERT_NO_FATAL_FAILURE(openInPlayer(id));
+    const QTextEdit* playedText = playedEdit(*m_player.player, textId);
+    ASSERT_TRUE(playedText);
+    ASSERT_GT(playedText->verticalScrollBar()->maximum(), 0) << "the text fits its box in the player";
+    const QImage played = playedPicture(*m_player.player, 0);
+    qApp->setStyleSheet(editorSheet);
+    const QImage previewed = playedPicture(*m_player.player, 0);
+
+    // The bar's strip along the box's right edge, clear of the letters.
+    const QRect strip(box.right() - 15, box.top(), 16, box.height());
+    const QRect drawn = barWithin(canvas, strip);
+    keep(canvas.copy(strip), QStringLiteral("parity_scroll_bar_canvas"));
+    for (const auto& [where, picture] : {std::pair("player", played), std::pair("preview", previewed)}) {
+        SCOPED_TRACE(where);
+        keep(picture.copy(strip), QStringLiteral("parity_scroll_bar_%1").arg(QLatin1String(where)));
+        const QRect shown = barWithin(picture, strip);
+        EXPECT_FALSE(shown.isEmpty()) << "no bar";
+        EXPECT_EQ(drawn, shown) << "the bar's place and size";
+        // Its ends and its colour too: each pixel of the strip alike, but for a little of anti-aliasing.
+        int differing = 0;
+        for (int y = strip.top(); y <= strip.bottom(); ++y) {
+            for (int x = strip.left(); x <= strip.right(); ++x)
+                differing += channelDifference(canvas.pixel(x, y), picture.pixel(x, y)) > kBarTolerance;
+        }
+        EXPECT_EQ(differing, 0) << "pixels of the strip differ";
+    }
+}
+
 } // namespace
 
 namespace {
