@@ -1244,6 +1244,36 @@ TEST_F(PageParity, TextBoxesSizedToTheOldPitchScrollWhereTheyCutLettersAndOnlyTh
     expectAlike(canvas, played, QStringLiteral("parity_old_pitch_boxes"));
 }
 
+// The summary that a learner who has learned the lesson sees: the player builds its texts in the place of the ones
+// that the canvas shows, and sets each row of them where the canvas sets it: the accuracy and the credits below the
+// picture, the label inside its button.
+TEST_F(PageParity, TheSummarySetsItsRowsWhereTheCanvasSetsThem)
+{
+    ASSERT_NO_FATAL_FAILURE(openInEditor(kSampleId));
+    const int last = courseware().storyAt(0)->pageCount() - 1;
+    const QImage canvas = canvasPicture(last).first;
+    ASSERT_NO_FATAL_FAILURE(openInPlayer(kSampleId));
+    m_player.player->setLearned(true);
+    const QImage played = playedPicture(*m_player.player, last);
+    keep(canvas, QStringLiteral("parity_summary_canvas"));
+    keep(played, QStringLiteral("parity_summary_player"));
+    const struct
+    {
+        const char* name;
+        QRect area;
+    } rows[] = {
+        {"accuracy and credits", {300, 430, 680, 60}},
+        {"the button's label", {556, 508, 168, 65}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QList<QPair<int, int>> drawn = inkRows(canvas, row.area);
+        const QList<QPair<int, int>> shown = inkRows(played, row.area);
+        EXPECT_FALSE(drawn.isEmpty());
+        EXPECT_EQ(describe(drawn).toStdString(), describe(shown).toStdString());
+    }
+}
+
 /// How far a pixel of a scroll bar may stray from the other side's: a little anti-aliasing of its ends, where the
 /// light grey of the bar, a handle of another width or with other ends differs by more.
 constexpr int kBarTolerance = 16;

@@ -291,6 +291,20 @@ ztc::ElementText* SummaryControlElement::reminder() const
     return builtText(value()->GetUnlearnedGroup(), Reminder);
 }
 
+std::vector<ztc::ElementText*> SummaryControlElement::builtTexts(bool learned) const
+{
+    static constexpr Piece kLearnedTexts[] = {AccuracyLabel, AccuracyValue, Credits, LearnedButtonLabel};
+    static constexpr Piece kUnlearnedTexts[] = {Reminder, AccuracyLabel, AccuracyValue, UnlearnedButtonLabel};
+    const ztc::ElementSummaryControl& summary = *value();
+    ztc::Element* group = learned ? summary.GetLearnedGroup() : summary.GetUnlearnedGroup();
+    std::vector<ztc::ElementText*> texts;
+    for (const Piece id : learned ? kLearnedTexts : kUnlearnedTexts) {
+        if (ztc::ElementText* text = builtText(group, id))
+            texts.push_back(text);
+    }
+    return texts;
+}
+
 std::vector<ztc::ElementText*> SummaryControlElement::wordsOfTheAccuracyLine(bool learned) const
 {
     const ztc::ElementSummaryControl& summary = *value();

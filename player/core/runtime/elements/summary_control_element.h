@@ -37,6 +37,8 @@ public:
     /// The texts of words on a group's accuracy line: the accuracy label and, when learned, the credits. Their
     /// boxes are as wide as the source wording, which the learner may read in other words.
     std::vector<ztc::ElementText*> wordsOfTheAccuracyLine(bool learned) const;
+    /// Every text that the control built into the learned or the unlearned group.
+    std::vector<ztc::ElementText*> builtTexts(bool learned) const;
 };
 
 } // namespace ztcp

@@ -1,3 +1,4 @@
+#include "base/text_util.h"
 #include "model/elements/element_text.h"
 #include "player/core/runtime/element.h"
 #include "player/core/runtime/elements/summary_control_element.h"
@@ -7,13 +8,20 @@
 #include "player/scene/items/text_element_item.h"
 #include "player/scene/text_edit.h"
 #include "tests/player/support/page_test.h"
+#include "tests/support/qt/paths.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGlyphRun>
 #include <QGraphicsProxyWidget>
+#include <QRawFont>
 #include <QTextBlock>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 using namespace ztcp;
 
@@ -29,16 +37,25 @@ enum Piece {
     UnlearnedButton = 8008,
 };
 
-/// The lines that the text lays out, in the scene.
+constexpr double kHalfPixel = 0.5;
+
+/// The ink of the letters that the text lays out, in the scene: what a box must show whole. The room that a line's
+/// height leaves below its letters may run past the box, as it does on the canvas.
 QRectF laidOutText(const TextEdit& edit)
 {
-    QRectF lines;
+    QRectF ink;
     for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
         const QTextLayout* layout = block.layout();
-        for (int index = 0; layout && index < layout->lineCount(); ++index)
-            lines |= layout->lineAt(index).naturalTextRect().translated(layout->position());
+        for (int index = 0; layout && index < layout->lineCount(); ++index) {
+            for (const QGlyphRun& run : layout->lineAt(index).glyphRuns()) {
+                const QVector<quint32> glyphs = run.glyphIndexes();
+                const QVector<QPointF> positions = run.positions();
+                for (int k = 0; k < glyphs.size() && k < positions.size(); ++k)
+                    ink |= run.rawFont().boundingRect(glyphs[k]).translated(positions[k] + layout->position());
+            }
+        }
     }
-    return edit.graphicsProxyWidget()->mapRectToScene(lines);
+    return edit.graphicsProxyWidget()->mapRectToScene(ink);
 }
 
 /// Where the first line of a text shows its letters, in the scene.
@@ -149,7 +166,10 @@ TEST_F(TheSummary, ShowsEveryLineOfItsTextsApartFromEachOtherAndFromTheButton)
             ASSERT_EQ(pieces.count(id), 1u) << name << ": " << id << " does not show";
         for (const auto& [id, shown] : pieces) {
             EXPECT_FALSE(hasChinese(shown.text)) << name << ": text " << id << " reads " << shown.text.toStdString();
-            EXPECT_TRUE(shown.textBox.isNull() || shown.textBox.contains(shown.content))
+            // Within half a pixel, as a text's scroll bar judges whether its letters show whole.
+            EXPECT_TRUE(
+                shown.textBox.isNull()
+                || shown.textBox.adjusted(-kHalfPixel, -kHalfPixel, kHalfPixel, kHalfPixel).contains(shown.content))
                 << name << ": text " << id << " lays out " << describe(shown.content).toStdString()
                 << " beyond its box " << describe(shown.textBox).toStdString();
         }
@@ -249,3 +269,40 @@ TEST_F(TheSummary, ShowsTheAccuracyInTheColourOfSuccessOnlyForAPassingResult)
 }
 
 } // namespace
+
+// A lesson's own fonts may come after the control built its texts, as they come with the lesson: each row that shows
+// takes the fixed line height that the canvas gives single spacing in the font that draws it, and so sets its letters
+// where the canvas sets the texts that the control shows in the editor.
+TEST_F(TheSummary, SetsEachRowAtTheLineHeightThatTheCanvasGivesTheFontThatDrawsIt)
+{
+    open();
+    player->courseware()->setWidgetScore(exercises.GetId(), exercise.GetId(), {1000, 1000, 1000, true});
+    const int typeface = ztcb::text_util::addApplicationFont(
+        test_support::toQString(test_support::buildPath("resources/fonts/SourceHanSansCNRegular.ttf")));
+    ASSERT_NE(typeface, -1);
+    const std::shared_ptr<void> removeTypeface(nullptr,
+                                               [typeface](void*) { QFontDatabase::removeApplicationFont(typeface); });
+    for (const bool learned : {true, false}) {
+        // The item is made anew for each verdict.
+        for (const bool verdict : {!learned, learned}) {
+            player->setLearned(verdict);
+            test_support::drainEvents();
+        }
+        int rows = 0;
+        for (QGraphicsItem* child : itemOf<SummaryControlItem>(summary)->childItems()) {
+            const auto* text = dynamic_cast<const TextElementItem*>(child);
+            if (!text || !text->isVisible())
+                continue;
+            SCOPED_TRACE(text->element()->value()->GetId());
+            const QTextBlock row = text->edit()->document()->firstBlock();
+            const QFont drawn = row.begin().fragment().charFormat().font();
+            ++rows;
+            EXPECT_EQ(row.blockFormat().lineHeightType(), QTextBlockFormat::FixedHeight) << learned;
+            EXPECT_EQ(row.blockFormat().lineHeight(), ztcb::text_util::fixedLineHeight(QFontMetrics(drawn).height(), 1))
+                << learned << ": drawn in " << drawn.family().toStdString() << ", "
+                << QFontInfo(drawn).family().toStdString();
+            EXPECT_EQ(row.blockFormat().topMargin(), 0) << learned;
+        }
+        EXPECT_EQ(rows, 4) << learned;
+    }
+}
