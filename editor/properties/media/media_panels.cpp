@@ -13,6 +13,8 @@
 #include "model/properties/property_video.h"
 
 #include <QCheckBox>
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +26,9 @@
 #include <vector>
 
 namespace {
+
+/// Of the shadow styles while the panel takes no input.
+constexpr double kDisabledOpacity = 0.35;
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text)
 {
@@ -138,6 +143,23 @@ void PropertyPictureWidget::onValueChanged(int)
     showChecked(m_enlargeable, picture.enlargeable);
     // An undo moves the highlight back with the shadow.
     updateShadowChecked(picture.shadow);
+}
+
+void PropertyPictureWidget::changeEvent(QEvent* event)
+{
+    PropertyWidget::changeEvent(event);
+    if (event->type() != QEvent::EnabledChange)
+        return;
+    // The styles are pictures of a sample, which no sheet can grey: they dim as a whole, as the other controls grey.
+    for (QGroupBox* box : m_boxes) {
+        if (isEnabled()) {
+            box->setGraphicsEffect(nullptr);
+            continue;
+        }
+        auto* dimmed = new QGraphicsOpacityEffect(box);
+        dimmed->setOpacity(kDisabledOpacity);
+        box->setGraphicsEffect(dimmed);
+    }
 }
 
 void PropertyPictureWidget::onShadowClicked(ztc::PictureShadowType type)

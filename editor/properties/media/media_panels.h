@@ -28,6 +28,9 @@ public:
     /// Sizes a shadow button to its picture.
     static void setShadow(int width, int height, int marginX, int marginY, QPushButton* button);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void onShadowClicked(ztc::PictureShadowType type);
     void onEnlargeableChanged(int state);

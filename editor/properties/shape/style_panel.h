@@ -156,7 +156,8 @@ protected:
         return box;
     }
 
-    /// The pictures of the three line types, solid first; `noneText` adds an item for no line before them.
+    /// The pictures of the three line types, solid first, each beside its dimmed twin named with "_disable"; `noneText`
+    /// adds an item for no line before them.
     struct LineStyles
     {
         const char* solid = ":/images/property/solid_line.png";
@@ -179,8 +180,13 @@ protected:
             {pictures.dashed, ztc::LineType::Dashed},
             {pictures.dotted, ztc::LineType::Dotted},
         };
-        for (const auto& [icon, type] : items)
-            box->addItem(QIcon(QLatin1String(icon)), {}, static_cast<int>(type));
+        for (const auto& [picture, type] : items) {
+            // Dimmed while the box is disabled, as a locked element's panel shows every control.
+            QIcon icon{QString::fromLatin1(picture)};
+            icon.addFile(QString::fromLatin1(picture).replace(QLatin1String(".png"), QLatin1String("_disable.png")), {},
+                         QIcon::Disabled);
+            box->addItem(icon, {}, static_cast<int>(type));
+        }
         m_grid->addWidget(box, row, column);
         m_styles.push_back({field, change, box});
         QObject::connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this,

@@ -44,11 +44,15 @@ void ColorFillFrame::updateBackgroundColor(const QColor& color, bool several)
 {
     static const ChipStyles styles{
         "QPushButton {background-color:rgba(%1,%2,%3,1.0); border:1px solid %4;border-radius:2px;} "
-        "QPushButton:disabled {background-color:rgba(%1,%2,%3,0.5);}",
-        "background-color:#494949;border:1px solid #444444;border-radius:2px;background-position:center center;"
-        "background-repeat:no-repeat;background-image:url(:images/property/icon_color_ellipsis.png);",
+        "QPushButton:disabled {background-color:rgba(%1,%2,%3,0.5);border-color:#444444;}",
+        "QPushButton{background-color:#494949;border:1px solid #444444;border-radius:2px;background-position:center "
+        "center;background-repeat:no-repeat;background-image:url(:images/property/icon_color_ellipsis.png);}"
+        "QPushButton:disabled{background-color:#333333;"
+        "background-image:url(:images/property/icon_color_ellipsis_disable.png);}",
         "QPushButton{background-color:#494949;background-position:center center;background-repeat:no-repeat;"
-        "background-image:url(:images/property/icon_color_no.png);}",
+        "background-image:url(:images/property/icon_color_no.png);}"
+        "QPushButton:disabled{background-color:#333333;background-image:url(:images/property/"
+        "icon_color_no_disable.png);}",
     };
     showChip(color, several, styles);
 }
@@ -56,11 +60,16 @@ void ColorFillFrame::updateBackgroundColor(const QColor& color, bool several)
 void ColorFillFrame::updatePenColorStyleSheet(const QColor& color, bool several)
 {
     static const ChipStyles styles{
-        "QPushButton{background-color:rgb(%1,%2,%3);border:1px solid %4;border-radius:2px;}",
+        "QPushButton{background-color:rgb(%1,%2,%3);border:1px solid %4;border-radius:2px;}"
+        "QPushButton:disabled{background-color:rgba(%1,%2,%3,0.5);border-color:#444444;}",
         "QPushButton{background-color:#494949;border:1px solid #444444;border-radius:2px;background-position:center "
-        "center;background-repeat:no-repeat;background-image:url(:images/property/icon_color_ellipsis.png);}",
+        "center;background-repeat:no-repeat;background-image:url(:images/property/icon_color_ellipsis.png);}"
+        "QPushButton:disabled{background-color:#333333;"
+        "background-image:url(:images/property/icon_color_ellipsis_disable.png);}",
         "QPushButton{background-color:#494949;border:1px solid #444444;border-radius:2px;background-position:center "
-        "center;background-repeat:no-repeat;background-image:url(:images/property/icon_color_borders_null.png);}",
+        "center;background-repeat:no-repeat;background-image:url(:images/property/icon_color_borders_null.png);}"
+        "QPushButton:disabled{background-color:#333333;"
+        "background-image:url(:images/property/icon_color_borders_null_disable.png);}",
     };
     showChip(color, several, styles);
 }

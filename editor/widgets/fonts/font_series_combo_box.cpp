@@ -131,6 +131,9 @@ void FontSeriesComboBox::setSelectDisabled(bool disabled)
 
 bool FontSeriesComboBox::event(QEvent* event)
 {
+    // Greyed with the panel that holds it, as a locked element's does.
+    if (event->type() == QEvent::EnabledChange)
+        m_arrow->setPixmap(QPixmap(isEnabled() ? kArrow : kArrowDisabled));
     if (event->type() == QEvent::MouseButtonPress) {
         if (!isEnabled() || popup_guard::justHidden(m_hideClock))
             return true;

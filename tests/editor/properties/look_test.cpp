@@ -4,6 +4,8 @@
 #include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/properties/dynamic_panel/dynamic_panel_editor.h"
 #include "editor/properties/property_widget.h"
+#include "editor/properties/text/text_style_list_widget.h"
+#include "editor/undo/structure/build_group_command.h"
 #include "editor/widgets/color/color_widget.h"
 #include "editor/widgets/fonts/font_combo_box.h"
 #include "editor/widgets/fonts/font_series_combo_box.h"
@@ -14,11 +16,17 @@
 #include "tests/support/qt/screenshots.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStyleOptionSpinBox>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -64,6 +72,54 @@ QStringList cutLabels(const QWidget& root)
                        .arg(needed);
     }
     return cut;
+}
+
+/// The controls of `panel` with which a teacher changes its elements, that show and take input now.
+QList<QWidget*> enabledControls(QWidget& panel)
+{
+    QList<QWidget*> controls;
+    for (QWidget* part : panel.findChildren<QWidget*>()) {
+        // The editor's own boxes of fonts and text styles, which show as combo boxes, too.
+        const bool control = qobject_cast<QAbstractButton*>(part) || qobject_cast<QAbstractSpinBox*>(part)
+                             || qobject_cast<QComboBox*>(part) || qobject_cast<QAbstractSlider*>(part)
+                             || qobject_cast<FontComboBox*>(part) || qobject_cast<FontSeriesComboBox*>(part)
+                             || qobject_cast<TextStyleListWidget*>(part)
+                             || (qobject_cast<QLineEdit*>(part) && !qobject_cast<QAbstractSpinBox*>(part->parent())
+                                 && !qobject_cast<QComboBox*>(part->parent()));
+        if (control && part->isVisibleTo(&panel) && part->isEnabled())
+            controls.append(part);
+    }
+    return controls;
+}
+
+/// The grey of a control's lit ink: its letters, glyph, handle or chip, lighter than all but a few of its pixels. A
+/// disabled control shows it dimmed on the dark panel; one that keeps its look, as a picture button or a check box's
+/// caption did, or a combo box whose own sheet names the colour of its text, keeps it lit.
+int litInk(const QImage& picture)
+{
+    constexpr double kShareAbove = 0.02;
+    std::vector<int> greys;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            greys.push_back(qGray(picture.pixel(x, y)));
+    }
+    if (greys.empty())
+        return 0;
+    const auto at = greys.begin() + int((greys.size() - 1) * (1 - kShareAbove));
+    std::nth_element(greys.begin(), at, greys.end());
+    return *at;
+}
+
+/// How much darker a disabled control's lit ink is than the enabled one's, at least.
+constexpr int kDimmed = 16;
+
+/// The control's class and name, in its parent's where it has none of its own.
+QString describe(const QWidget& control)
+{
+    const QString own =
+        QStringLiteral("%1#%2").arg(QLatin1String(control.metaObject()->className()), control.objectName());
+    const QWidget* parent = control.parentWidget();
+    return control.objectName().isEmpty() && parent ? describe(*parent) + QStringLiteral(" > ") + own : own;
 }
 
 /// Loads the look and the wording before the panels are made.
@@ -234,6 +290,62 @@ TEST_F(Look, TheDynamicPanelDialog)
     test_support::drainEvents();
     EXPECT_FALSE(test_support::grab(editor, "properties_dynamic_panel_editor").isNull());
     EXPECT_EQ(untranslated(editor), QStringList());
+}
+
+// Every kind of element that has a panel, locked: each control of its panel that changed it takes no input, and shows
+// it dimmed, as the layout's fields do. The buttons that only their pictures show stayed lit on a locked picture.
+TEST_F(Look, EveryControlOfALockedElementsPanelLooksDisabled)
+{
+    // A group of a picture and a shape; one element of each other kind.
+    const auto make = [this](const char* kind) -> Element* {
+        if (qstrcmp(kind, "group") != 0)
+            return add(kind, {40, 40});
+        stack().push(new undo_cmds::BuildGroupCommand(*layer, {add("image", {40, 40}), add("rect", {300, 80})}));
+        const QList<Element*> elements = layer->elementManager()->elements();
+        const auto made = std::find_if(elements.begin(), elements.end(), [](Element* e) { return e->isType("group"); });
+        return made == elements.end() ? nullptr : *made;
+    };
+    const char* const kinds[] = {"text",    "image",     "roundRect", "table",          "audio",        "video", "line",
+                                 "wordpad", "inputText", "widget",    "summaryControl", "dynamicPanel", "group"};
+    for (const char* name : kinds) {
+        SCOPED_TRACE(name);
+        Element* element = make(name);
+        ASSERT_TRUE(element);
+        select({element});
+        test_support::drainEvents();
+        QWidget* panel = host.elementFormatPanel();
+        ASSERT_TRUE(panel);
+        const QList<QWidget*> controls = enabledControls(*panel);
+        EXPECT_FALSE(controls.isEmpty());
+        // Each as the panel shows it, with what its parents draw over it.
+        const auto pictures = [&] {
+            const QImage shown = test_support::grab(host);
+            QMap<QWidget*, QImage> each;
+            for (QWidget* control : controls)
+                each[control] = shown.copy(QRect(control->mapTo(&host, QPoint(0, 0)), control->size()));
+            return each;
+        };
+        const QMap<QWidget*, QImage> unlocked = pictures();
+
+        element->setLocked(true);
+        test_support::drainEvents();
+        ASSERT_EQ(host.elementFormatPanel(), panel);
+        shoot(QStringLiteral("properties_locked_%1").arg(QLatin1String(name)));
+        const QMap<QWidget*, QImage> locked = pictures();
+        QStringList enabled, lit;
+        for (QWidget* control : controls) {
+            const int before = litInk(unlocked[control]);
+            const int after = litInk(locked[control]);
+            if (control->isEnabled())
+                enabled << describe(*control);
+            else if (after > before - kDimmed)
+                lit << QStringLiteral("%1 (%2 -> %3)").arg(describe(*control)).arg(before).arg(after);
+        }
+        EXPECT_EQ(enabled, QStringList()) << "take input";
+        EXPECT_EQ(lit, QStringList()) << "stay lit";
+        element->setLocked(false);
+        select({});
+    }
 }
 
 TEST_F(Look, TheWidthStaysWhileTheSelectionChanges)

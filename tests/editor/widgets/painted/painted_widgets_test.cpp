@@ -46,7 +46,8 @@ TEST(ColorFillFrameTest, ChipsIconsAndPictureButtons)
     EXPECT_TRUE(clicked.at(0).at(0).toBool());
 }
 
-TEST(ColorFillFrameTest, ADisabledFillChipShowsHalfOpacityAndAPenChipDoesNot)
+// Greyed as the rest of a locked element's panel.
+TEST(ColorFillFrameTest, ADisabledFillOrPenChipShowsHalfOpacity)
 {
     QWidget window;
     window.setStyleSheet("QWidget { background: #000000; }");
@@ -62,7 +63,8 @@ TEST(ColorFillFrameTest, ADisabledFillChipShowsHalfOpacityAndAPenChipDoesNot)
     // Half of the white over the frame's #333333.
     EXPECT_TRUE(isNear(image.pixelColor(26, 14), QColor(153, 153, 153), 16))
         << image.pixelColor(26, 14).name().toStdString();
-    EXPECT_TRUE(isNear(image.pixelColor(86, 14), Qt::white));
+    EXPECT_TRUE(isNear(image.pixelColor(86, 14), QColor(153, 153, 153), 16))
+        << image.pixelColor(86, 14).name().toStdString();
 }
 
 TEST(PieFrameTest, FillsClockwiseFromThreeOClock)
