@@ -374,6 +374,52 @@ TEST(StoredAsShown, ASaveThatDerivesOnAPageNotShownKeepsItsThumbnail)
     EXPECT_EQ(derived.snapshotResId(), thumbnail);
 }
 
+// A step changes a page that the canvas does not show, as an undo from another page does, and the save comes before
+// the thumbnail pass has pictured it: the save, which builds the changed page off the screen, stores a thumbnail
+// taken of it there, where it would store the page without one.
+TEST(StoredAsShown, ASaveBeforeThePassPicturesAPageChangedWhileNotShownStoresItsPicture)
+{
+    CanvasFixture fixture(&openSampleWithPictures, kTitlePage);
+    Courseware& courseware = fixture.courseware();
+    fixture.edit().setPage(nullptr);
+    Page& changed = fixture.page(kEvaporationPage);
+    QImage stored(courseware.snapshotSize(), QImage::Format_RGB32);
+    stored.fill(Qt::magenta);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && stored.save(&buffer, "PNG"));
+    ASSERT_TRUE(snapshot_file::restoreSnapshot(changed, png, QStringLiteral("storedthumbnail")));
+
+    PageView view(false);
+    view.resize(700, 420);
+    ThumbnailKeeper keeper(courseware, [&]() -> const Page* { return view.page(); });
+    view.setPicturedCheck([&](Page& page) { return keeper.picturesNow(page); });
+    QObject::connect(&courseware, &Courseware::aboutToSave, &view, [&] {
+        view.beginToSave();
+        keeper.settle();
+    });
+    view.setPage(&fixture.page(kTitlePage));
+    courseware.setModified(false);
+    ASSERT_TRUE(keeper.isPictured(changed));
+
+    push(fixture, {"ArrowFill", &openSample, kEvaporationPage, kVapour, ztc::PropertyType::Shape,
+                   element_change::FillColor, kShapeFill});
+    ASSERT_FALSE(keeper.picturesNow(changed));
+    courseware.beginToSave();
+    const QString thumbnail = changed.snapshotResId();
+    ASSERT_FALSE(thumbnail.isEmpty()) << "stored without a thumbnail";
+    EXPECT_NE(thumbnail, QStringLiteral("storedthumbnail"));
+    EXPECT_TRUE(keeper.isPictured(changed));
+    const QImage pictured = changed.snapshot().toImage();
+    ASSERT_EQ(pictured.size(), courseware.snapshotSize());
+    int filled = 0;
+    for (int y = 0; y < pictured.height(); ++y) {
+        for (int x = 0; x < pictured.width(); ++x)
+            filled += test_support::isNear(pictured.pixelColor(x, y), QColor("#d04040"), 24) ? 1 : 0;
+    }
+    EXPECT_GT(filled, 20) << "the arrow's new fill";
+}
+
 /// The lesson without the thumbnails of its pages, which a page shown for the first time gets without a step, and
 /// without the records of their files.
 QString withoutThumbnails(QString xml)
