@@ -538,10 +538,18 @@ void ElementTableItem::beginToSave()
         m_editingItem = edited;
     }
     TableElement& table = tableElementToEdit();
-    // A picture of another size than the table was made of other cells, as a lesson made elsewhere may store it.
-    if (isLeavingPage() || !(table.needsSnapshot() || derived_kinds::lacksTablePicture(table)))
+    if (isLeavingPage())
         return;
-    const Resource saved = savePixmap(grab(), 50);
+    // A picture of another size than the table was made of other cells, as a lesson made elsewhere may store it; one of
+    // its size may be too, which only a new picture tells.
+    const bool kept = !table.needsSnapshot() && !derived_kinds::lacksTablePicture(table);
+    if (kept && !derived_kinds::derivesAfresh(table))
+        return;
+    const QPixmap picture = grab();
+    if (kept
+        && derived_kinds::showsAsStored(picture.toImage(), table, table.model()->As<ztc::ElementTable>()->GetResId()))
+        return;
+    const Resource saved = savePixmap(picture, 50);
     if (saved.model())
         table.setSnapshot(saved.id());
 }

@@ -9,6 +9,7 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/items/element/derived_kinds.h"
 #include "editor/items/media/frame_proxy_widget.h"
 #include "editor/items/scene/page_graphics_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
@@ -254,9 +255,14 @@ void PageView::setPreviewMode(bool on)
 
 void PageView::beginToSave()
 {
+    // What the player reads of a package is derived anew, also what a lesson made elsewhere stores of another look.
+    std::optional<derived_kinds::Afresh> afresh;
+    if (m_page && m_page->courseware()->isPackaging())
+        afresh.emplace();
     // The items first: what an open edit holds goes into the page, and so into its thumbnail.
     m_edit->beginToSave();
     if (m_page) {
+        derived_kinds::noteDerivedAfresh(*m_page);
         derived_values::storePanelPictures(*m_page);
         derived_values::storeForPagesNotShown(*m_page->courseware(), m_page, m_pictured);
     }

@@ -11,6 +11,8 @@
 #include "editor/document/selection/story_selection_model.h"
 #include "model/courseware.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 /// What the platform calls coursewares of each kind of primary media.
@@ -372,6 +374,12 @@ void Courseware::beginToSave()
     emit aboutToSave(QPrivateSignal());
     for (Story* story : qAsConst(m_stories))
         story->beginToSave();
+}
+
+void Courseware::beginToPackage()
+{
+    const QScopedValueRollback<bool> packaging(m_packaging, true);
+    beginToSave();
 }
 
 void Courseware::clear()

@@ -156,6 +156,10 @@ public:
     const QDateTime& modifiedTime() const { return m_modifiedTime; }
     /// Brings what the model derives from the edits up to date, before it is written.
     void beginToSave();
+    /// The same before a package is made of it, for the player: the views derive anew too what the lesson stores of
+    /// what they show and may have made of another look (isPackaging() meanwhile).
+    void beginToPackage();
+    bool isPackaging() const { return m_packaging; }
     /// Removes the content and forgets the applied background. The information record, the size and the flags stay.
     void clear();
     /// Tell the views that the whole model is about to be replaced, and that it has been (modelAboutToBeReset(),
@@ -230,4 +234,5 @@ private:
     QPointer<Courseware> m_templateCourseware;
     unsigned m_packageFlags = 0;
     bool m_saving = false;
+    bool m_packaging = false;
 };

@@ -91,9 +91,11 @@ void ElementImageItem::beginToSave()
     ztc::ElementPic& model = pictureModel(*elementToEdit());
     const QString id = QString::fromStdString(model.GetResId());
     // A lesson made elsewhere may store a shadow or a flip with the plain picture, which the player would show
-    // stretched over the room of the shadow: that rendering is made whether or not the element changed.
-    if (!element()->isModified() && element_util::isResourceValid(*element(), id, kAnySize)
-        && !derived_kinds::lacksRendering(*element()))
+    // stretched over the room of the shadow, or a rendering of another look: that rendering is made whether or not
+    // the element changed.
+    const bool kept = !element()->isModified() && element_util::isResourceValid(*element(), id, kAnySize)
+                      && !derived_kinds::lacksRendering(*element());
+    if (kept && !derived_kinds::derivesAfresh(*element()))
         return;
     // An empty origin is the shown picture itself, as older content stores it; it is written only where the shown
     // picture becomes a rendering of it, so that a picture shown as it is leaves its record as it was.
@@ -104,7 +106,12 @@ void ElementImageItem::beginToSave()
             model.SetResId(origin);
         return;
     }
-    const Resource resource = savePixmap(m_content->grab(), kRenderedQuality);
+    const QPixmap picture = m_content->grab();
+    // Rendered anew for a package: a stored rendering that shows the picture stays.
+    if (kept && model.GetResId() != origin
+        && derived_kinds::showsAsStored(picture.toImage(), *element(), model.GetResId()))
+        return;
+    const Resource resource = savePixmap(picture, kRenderedQuality);
     if (!resource.model())
         return;
     model.SetOriginResId(origin);

@@ -33,6 +33,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace derived_kinds {
 
@@ -93,11 +94,24 @@ QSet<QByteArray>& leftLacking()
     return keys;
 }
 
-/// The kind, the element as it is stored, and the size and time of each file that it names.
-QByteArray builtKey(const Element& element, const Kind& kind)
+/// The elements derived anew, by storedKey().
+QSet<QByteArray>& derivedAfresh()
+{
+    static QSet<QByteArray> keys;
+    return keys;
+}
+
+int& openAfresh()
+{
+    static int open = 0;
+    return open;
+}
+
+/// The tag, the element as it is stored, and the size and time of each file that it names.
+QByteArray storedKey(const Element& element, const char* tag)
 {
     QCryptographicHash digest(QCryptographicHash::Sha1);
-    digest.addData(kind.name);
+    digest.addData(tag);
     TiXmlElement xml("element");
     ztcparser::SerializeEditorElement(*element.model(), xml);
     const std::string stored = ztcparser::PrintXml(xml);
@@ -115,12 +129,27 @@ QByteArray builtKey(const Element& element, const Kind& kind)
     return digest.result();
 }
 
+QByteArray builtKey(const Element& element, const Kind& kind)
+{
+    return storedKey(element, kind.name);
+}
+
+constexpr char kAfreshTag[] = "derived afresh";
+
+/// Whether the element holds a value that no check but a rendering of it proves.
+bool holdsRenderedValue(const Element& element)
+{
+    const ztc::Element& model = *element.model();
+    return model.As<ztc::ElementText>() || model.As<ztc::ElementPaintBase>() || model.As<ztc::ElementTable>()
+           || needsRendering(element);
+}
+
 bool lacksAny(const Element& element)
 {
     const std::vector<Kind>& kinds = all();
-    return std::any_of(kinds.begin(), kinds.end(), [&](const Kind& kind) {
-        return kind.lacks(element) && !leftLacking().contains(builtKey(element, kind));
-    });
+    return derivesAfresh(element) || std::any_of(kinds.begin(), kinds.end(), [&](const Kind& kind) {
+               return kind.lacks(element) && !leftLacking().contains(builtKey(element, kind));
+           });
 }
 
 /// Calls `visit` with every element of the page, its groups' members and its states' elements at any depth.
@@ -211,6 +240,61 @@ void noteBuilt(const Page& page)
         }
         return false;
     });
+    noteDerivedAfresh(page);
+}
+
+Afresh::Afresh()
+{
+    ++openAfresh();
+}
+
+Afresh::~Afresh()
+{
+    --openAfresh();
+}
+
+bool derivesAfresh(const Element& element)
+{
+    return openAfresh() > 0 && holdsRenderedValue(element) && !derivedAfresh().contains(storedKey(element, kAfreshTag));
+}
+
+void noteDerivedAfresh(const Page& page)
+{
+    if (openAfresh() == 0)
+        return;
+    anyOnPage(page, [](const Element& element) {
+        if (holdsRenderedValue(element))
+            derivedAfresh().insert(storedKey(element, kAfreshTag));
+        return false;
+    });
+}
+
+bool showsAsStored(const QImage& rendered, const Element& element, const std::string& id)
+{
+    // What a compression of the picture moves a channel by at most, and how few pixels it may move further: its
+    // palette and dithering shift colours a little, where a picture of another look differs by whole strokes.
+    constexpr int kNearChannel = 64;
+    constexpr int kPixelsPerStray = 2000;
+    QImage stored(recordedFile(element, id));
+    if (stored.isNull() || stored.size() != rendered.size())
+        return false;
+    stored = stored.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage shown = rendered.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const auto far = [](QRgb a, QRgb b) {
+        return std::abs(qAlpha(a) - qAlpha(b)) > kNearChannel || std::abs(qRed(a) - qRed(b)) > kNearChannel
+               || std::abs(qGreen(a) - qGreen(b)) > kNearChannel || std::abs(qBlue(a) - qBlue(b)) > kNearChannel;
+    };
+    const int strays = std::max(1, shown.width() * shown.height() / kPixelsPerStray);
+    int found = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        const auto* own = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+        const auto* kept = reinterpret_cast<const QRgb*>(stored.constScanLine(y));
+        for (int x = 0; x < shown.width(); ++x) {
+            if (far(own[x], kept[x]) && ++found > strays)
+                return false;
+        }
+    }
+    return true;
 }
 
 bool needsRendering(const Element& picture)

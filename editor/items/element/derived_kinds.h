@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QImage>
 #include <QSize>
 #include <QStringList>
 
+#include <string>
 #include <vector>
 
 class Element;
@@ -34,8 +36,32 @@ QStringList lackedBy(const Element& element);
 bool pageLacksAny(const Page& page);
 /// Notes what the elements of a page that has just been built and derived still lack: a medium that cannot be decoded
 /// has no length or cover to give, and its page is not built for it again at the next save. Held for the rest of the
-/// run, by the element's stored form and the size and time of its files.
+/// run, by the element's stored form and the size and time of its files. While an Afresh is open, notes too that they
+/// were derived anew (noteDerivedAfresh()).
 void noteBuilt(const Page& page);
+
+/// While one is alive, the values that only a rendering of its page can prove (a picture's rendering, the picture of a
+/// shape, a line or a table, a text's letters of each line) are derived anew rather than taken as the lesson stores
+/// them: a value made of another look may have the size and the sum that the cheap checks ask for (a table of other
+/// cells, a line mirrored in its box, letters of another split of rows). A package opens one, for what the player
+/// reads. An element so derived is not derived so again while it stays as it is stored, for the rest of the run.
+class Afresh
+{
+public:
+    Afresh();
+    ~Afresh();
+    Afresh(const Afresh&) = delete;
+    Afresh& operator=(const Afresh&) = delete;
+};
+
+/// Whether an Afresh is open and the element holds a value that only a rendering proves, not derived anew since it
+/// was last stored otherwise: its item then derives it whether or not it lacks it. Counted by pageLacksAny().
+bool derivesAfresh(const Element& element);
+/// Notes, while an Afresh is open, that the elements of a page whose items have just derived its values did so anew.
+void noteDerivedAfresh(const Page& page);
+/// Whether a picture that an item has rendered anew shows what the element's stored picture `id` shows: of its size,
+/// with no pixel far from its own. The stored one is compressed, with colours near those rendered.
+bool showsAsStored(const QImage& rendered, const Element& element, const std::string& id);
 
 /// @name The checks of the kinds, which the items that derive them ask as a save begins.
 /// @{

@@ -115,10 +115,15 @@ void ElementPaintItem::storeRenderedPicture()
         return;
     ztc::ElementPaintBase& model = paintModel(*elementToEdit());
     const QString oldId = QString::fromStdString(model.GetResId());
-    if (!element()->isModified() && element_util::isResourceValid(*element(), oldId, kLargestKeptPicture)
-        && !derived_kinds::lacksDrawing(*element()))
+    const bool kept = !element()->isModified() && element_util::isResourceValid(*element(), oldId, kLargestKeptPicture)
+                      && !derived_kinds::lacksDrawing(*element());
+    if (kept && !derived_kinds::derivesAfresh(*element()))
         return;
-    const Resource resource = savePixmap(grab(), kPictureQuality);
+    const QPixmap picture = grab();
+    // Drawn anew for a package: a stored picture that shows the drawing stays.
+    if (kept && derived_kinds::showsAsStored(picture.toImage(), *element(), model.GetResId()))
+        return;
+    const Resource resource = savePixmap(picture, kPictureQuality);
     if (!resource.model())
         return;
     model.SetResId(resource.id().toStdString());

@@ -193,7 +193,7 @@ void PackageCoursewareTask::prepareCopy()
 {
     const QString keptType = (m_courseware->packageFlags() & kTextsChanged) ? QString() : QStringLiteral("font");
     m_courseware->resourceManager()->clean(keptType);
-    m_courseware->beginToSave();
+    m_courseware->beginToPackage();
     trigger_util::updateActionData(*m_courseware);
 
     m_cleanedCourseware = m_courseware->model()->Clone(false);

@@ -39,6 +39,7 @@
 #include "model/effects/effect.h"
 #include "model/element.h"
 #include "model/elements/element_audio.h"
+#include "model/elements/element_line_base.h"
 #include "model/elements/element_paint_base.h"
 #include "model/elements/element_pic.h"
 #include "model/elements/element_shape.h"
@@ -80,9 +81,11 @@
 #include <QMap>
 #include <QMimeData>
 #include <QPainter>
+#include <QPolygonF>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -707,6 +710,8 @@ TEST_F(PageParity, ALessonWithAnElementOfEachKindLooksAlikeOnTheCanvasInItsThumb
     expectAlike(canvas, played, QStringLiteral("parity_kinds_player"), allowedDifferences(0, *m_player.player));
 }
 
+constexpr int kMadeElsewherePages = 5;
+
 /// A picture of a sun as a lesson made elsewhere keeps it, with a face that shows a mirror.
 QString sunPicture()
 {
@@ -740,19 +745,43 @@ QString stalePicture(const QString& name, const QSize& size)
     return file;
 }
 
-/// Four pages of 2 s, as a lesson made elsewhere stores them: an element of each kind whose values the player reads
+/// A line's picture of its size, but mirrored top to bottom within its box: drawn from its points turned over, with
+/// its colour and thickness.
+QString mirroredLinePicture(const Element& line)
+{
+    const auto& model = *line.model()->As<ztc::ElementLineBase>();
+    const QSize size = derived_kinds::linePictureSize(line);
+    const int room = (size.height() - line.height()) / 2;
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(QString::fromStdString(model.GetLineColor())), std::max(1, model.GetThickness())));
+    QPolygonF turned;
+    for (const ztc::Point& point : model.GetPoints())
+        turned << QPointF(room + point.x, room + line.height() - point.y);
+    painter.drawPolyline(turned);
+    painter.end();
+    const QString file = scratchPath("mirrored_line.png");
+    EXPECT_TRUE(picture.save(file));
+    return file;
+}
+
+/// Five pages of 2 s, as a lesson made elsewhere stores them: an element of each kind whose values the player reads
 /// from what the editor derives, with none of those values. On page 1, which the editor shows as it opens the lesson:
 /// a picture with a shadow and no rendering of it, a rectangle and a text. On page 2: a picture with a shadow that
 /// names itself as its rendering, a mirrored one, a star, a line and a text. On page 3: a table, an audio and a video.
 /// On page 4, values made of another look: a table's picture of another size, a line's made for other ends, and the
-/// letters of another text.
+/// letters of another text. On page 5, values of another look that have the size and the sum of their own: a table's
+/// picture of other cells, a line's mirrored in its box, the letters of a text in one row where it wraps, and the
+/// letters of a text that holds a table.
 QString madeElsewhere(const QString& id)
 {
     ztc::Courseware model(&builder::Factories());
     model.SetWidth(kPageSize.width());
     model.SetHeight(kPageSize.height());
     ztc::Story& story = *model.AddStory(1);
-    for (int index = 0; index < 4; ++index) {
+    for (int index = 0; index < kMadeElsewherePages; ++index) {
         ztc::Page& page = builder::AddPage(story, 11 + index);
         page.GetMediaResources().Add(silence());
     }
@@ -850,6 +879,30 @@ QString madeElsewhere(const QString& id)
         // Counted when the box held "Hello".
         text->model()->As<ztc::ElementText>()->SetLineLetters("5");
     }
+
+    ElementManager& fifthPage = *pages.findPageAt(4)->baseLayer()->elementManager();
+    if (Element* table = add(4, QStringLiteral("table"), {100, 100, 0, 0})) {
+        const QSize own = derived_kinds::tablePictureSize(*table);
+        table->model()->As<ztc::ElementTable>()->SetResId(stored(stalePicture("other_cells.png", own)));
+    }
+    if (Element* line = add(4, QStringLiteral("line"), {600, 100, 300, 100})) {
+        // Down across its box, where its picture climbs.
+        auto& drawn = *line->model()->As<ztc::ElementPaintBase>();
+        drawn.SetPoints({{0, 0}, {300, 100}});
+        drawn.SetResId(stored(mirroredLinePicture(*line)));
+    }
+    const QString wrapping = QStringLiteral("A sentence long enough to wrap onto the rows below in a narrow box");
+    if (Element* text = fifthPage.addTextElement(QStringLiteral("<p>%1</p>").arg(wrapping), 0)) {
+        text->setRect(100, 400, 260, 200);
+        // Every letter, as counted where the box was wide enough for one row.
+        text->model()->As<ztc::ElementText>()->SetLineLetters(QString::number(wrapping.size()).toStdString());
+    }
+    if (Element* text = fifthPage.addTextElement(
+            QStringLiteral("<table><tr><td>Sea</td><td>Sky</td></tr><tr><td>Salt</td><td>Cloud</td></tr></table>"),
+            0)) {
+        text->setRect(600, 400, 300, 200);
+        text->model()->As<ztc::ElementText>()->SetLineLetters("1");
+    }
     return courseware_util::toEditorXml(made);
 }
 
@@ -900,9 +953,23 @@ TEST_F(PageParity, ALessonThatStoresNoneOfWhatThePlayerReadsIsPackagedUntouchedA
                       << kind.value().join(", ").toStdString();
 
     const int pages = courseware().storyAt(0)->pageCount();
+    ASSERT_EQ(pages, kMadeElsewherePages);
     QList<QImage> canvas;
-    for (int index = 0; index < pages; ++index)
+    for (int index = 0; index < pages; ++index) {
+        SCOPED_TRACE(index + 1);
         canvas.append(canvasPicture(index).first);
+        // The letters that the player lays part-text effects out by are those of the rows that the canvas shows.
+        for (const Element* element :
+             courseware().storyAt(0)->findPageAt(index)->baseLayer()->elementManager()->elements()) {
+            if (!element->isType("text"))
+                continue;
+            const QTextEdit* edit = canvasEdit(*element);
+            ASSERT_TRUE(edit);
+            EXPECT_EQ(element->model()->As<ztc::ElementText>()->GetLineLetters(),
+                      text_util::lineLetterCounts(QTextCursor(edit->document())).toStdString())
+                << "the letters of text " << element->id();
+        }
+    }
     ASSERT_NO_FATAL_FAILURE(openInPlayer(id));
     ASSERT_EQ(m_player.player->pageCount(), pages);
     for (int index = 0; index < pages; ++index) {

@@ -25,6 +25,8 @@
 #include "editor/undo/elements/change_elements_properties_command.h"
 #include "media/media_engine.h"
 #include "model/elements/element_audio.h"
+#include "model/elements/element_paint_base.h"
+#include "model/elements/element_text.h"
 #include "model/elements/element_video.h"
 #include "model/properties/property_layout.h"
 #include "model/properties/property_line_style.h"
@@ -60,6 +62,7 @@ namespace {
 // Of the canvas fixture's courseware.
 constexpr int kFixturePage = 11;
 constexpr int kFixtureLine = 108;
+constexpr int kFixtureText = 113;
 
 void openSample(Courseware& courseware)
 {
@@ -640,6 +643,54 @@ TEST(StoredAsShown, AMediumThatCannotBeDecodedIsTriedOnceUntilItsFileChanges)
     EXPECT_EQ(derived_kinds::lackedBy(*video), QStringList());
     EXPECT_NEAR(film.GetDuration(), 1000, 100);
     EXPECT_FALSE(derived_kinds::pageLacksAny(page));
+}
+
+// What only a rendering proves may be stored of another look with the size and the sum that the cheap checks ask for
+// (a line's picture mirrored in its box, a text's letters in another split of rows): a save takes them as they are, a
+// package derives them anew on a page not shown, and a later package builds that page again only once it changes.
+TEST(StoredAsShown, APackageDerivesAnewWhatOnlyARenderingProvesOnceForWhatIsStored)
+{
+    CanvasFixture fixture;
+    Courseware& courseware = fixture.courseware();
+    Page& shown = fixture.page(kFixturePage + 1);
+    fixture.edit().setPage(&shown);
+    Page& page = fixture.page();
+    derived_values::storeForPagesNotShown(courseware, &shown);
+    auto& line = *fixture.element(kFixtureLine).model()->As<ztc::ElementPaintBase>();
+    auto& text = *fixture.element(kFixtureText).model()->As<ztc::ElementText>();
+    const std::string drawn = line.GetResId();
+    ASSERT_EQ(text.GetLineLetters(), "5");
+    const QImage picture(courseware.resourceLocalFileName(QString::fromStdString(drawn)));
+    ASSERT_FALSE(picture.isNull());
+    const QString mirroredFile = test_support::scratchPath("mirrored.png");
+    ASSERT_TRUE(picture.mirrored(false, true).save(mirroredFile));
+    const Resource mirrored = courseware.resourceManager()->add(mirroredFile, ztc::ResourceLocation::Local);
+    ASSERT_TRUE(mirrored.model());
+    const auto storeStale = [&] {
+        line.SetResId(mirrored.id().toStdString());
+        text.SetLineLetters("2,3");
+        courseware.setModified(false);
+    };
+    storeStale();
+
+    derived_values::storeForPagesNotShown(courseware, &shown);
+    EXPECT_EQ(line.GetResId(), mirrored.id().toStdString()) << "a save";
+    EXPECT_EQ(text.GetLineLetters(), "2,3") << "a save";
+    {
+        const derived_kinds::Afresh package;
+        EXPECT_TRUE(derived_kinds::pageLacksAny(page));
+        derived_values::storeForPagesNotShown(courseware, &shown);
+        EXPECT_EQ(line.GetResId(), drawn) << "a package";
+        EXPECT_EQ(text.GetLineLetters(), "5") << "a package";
+        EXPECT_FALSE(derived_kinds::pageLacksAny(page)) << "derived anew and unchanged since";
+    }
+    const derived_kinds::Afresh next;
+    EXPECT_FALSE(derived_kinds::pageLacksAny(page)) << "the next package";
+    storeStale();
+    EXPECT_TRUE(derived_kinds::pageLacksAny(page)) << "stored otherwise since";
+    derived_values::storeForPagesNotShown(courseware, &shown);
+    EXPECT_EQ(line.GetResId(), drawn) << "the next package";
+    EXPECT_EQ(text.GetLineLetters(), "5") << "the next package";
 }
 
 } // namespace
