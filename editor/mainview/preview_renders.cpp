@@ -2,6 +2,8 @@
 
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/resources/resource_manager.h"
+#include "editor/services/settings/global_settings.h"
+#include "player/core/runtime/builtin_pictures.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -19,10 +21,20 @@ QSet<QString> idsOf(const Courseware& courseware)
     return QSet<QString>(ids.begin(), ids.end());
 }
 
+/// Where the preview's player copies the picture that it brings along, as it loads any lesson: the resource folder
+/// that it shares with the editor.
+QString builtInPicturePath()
+{
+    return GlobalSettings::resDir().filePath(QStringLiteral("%1.png").arg(ztcp::builtin_pictures::kUnfinished));
+}
+
 } // namespace
 
 void PreviewRenders::render(Courseware& courseware)
 {
+    const QString builtIn = builtInPicturePath();
+    if (!QFileInfo::exists(builtIn) && !m_builtIns.contains(builtIn))
+        m_builtIns.append(builtIn);
     const QSet<QString> before = idsOf(courseware);
     const QDateTime start = QDateTime::currentDateTimeUtc().addMSecs(-kClockLagMs);
     courseware.beginToSave();
@@ -55,4 +67,10 @@ void PreviewRenders::removeUnneeded(const Courseware& courseware, bool closing)
             QFile::remove(written->path);
         written = m_written.erase(written);
     }
+    // The preview is gone or goes with the lesson; a lesson that names the picture keeps it.
+    if (!courseware.resourceManager()->isResourceUsed(QString::fromLatin1(ztcp::builtin_pictures::kUnfinished), true)) {
+        for (const QString& path : qAsConst(m_builtIns))
+            QFile::remove(path);
+    }
+    m_builtIns.clear();
 }

@@ -3,14 +3,16 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class Courseware;
 
 /// The files that the preview writes into the shared resource folder as it renders what the player needs of content
 /// that no save has stored yet: the picture of a changed shape or line, a shadow, a table. They serve the open lesson
 /// alone, and none outlives its need: one that the lesson no longer uses goes as the preview closes, and one that no
-/// save has taken since goes with the lesson. A file that was there before, which another lesson may name, is never
-/// taken. GUI thread.
+/// save has taken since goes with the lesson. The player's own picture that it puts beside a lesson's resources goes
+/// as the preview closes, unless a lesson names it. A file that was there before, which another lesson may name, is
+/// never taken. GUI thread.
 class PreviewRenders
 {
 public:
@@ -31,4 +33,6 @@ private:
     };
 
     QList<Written> m_written;
+    /// The player's built-in pictures that were not in the resource folder before a preview copied them there.
+    QStringList m_builtIns;
 };

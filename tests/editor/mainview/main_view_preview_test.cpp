@@ -11,12 +11,14 @@
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/online_preview_dialog.h"
 #include "editor/mainview/preview/preview_view.h"
+#include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/layers/add_element_command.h"
 #include "editor/undo/undo_stack.h"
 #include "model/elements/element_paint_base.h"
 #include "player/core/initialize.h"
 #include "player/core/player.h"
+#include "player/core/runtime/builtin_pictures.h"
 #include "player/view/player_widget.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/support/qt/event_loop.h"
@@ -129,6 +131,29 @@ TEST_F(MainViewPreview, AShapesPictureThatThePreviewDrewGoesWithTheLessonUnlessA
         view->closeCourseware();
         EXPECT_EQ(QFileInfo::exists(picture), saved);
     }
+}
+
+TEST_F(MainViewPreview, ThePlayersOwnPictureThatAPreviewCopiedGoesWithThePreview)
+{
+    // The player copies the summary control's picture of an unfinished lesson beside the lesson's resources as it
+    // loads, which in a preview is the editor's resource folder.
+    const QString picture =
+        GlobalSettings::resDir().filePath(QStringLiteral("%1.png").arg(ztcp::builtin_pictures::kUnfinished));
+    for (const bool there : {false, true}) {
+        SCOPED_TRACE(there ? "there before" : "not there before");
+        QFile::remove(picture);
+        if (there) {
+            QFile file(picture);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("a lesson's own file");
+        }
+        previewPage(1);
+        EXPECT_TRUE(QFileInfo::exists(picture)) << "the player shows it while the preview is open";
+        preview()->close();
+        ASSERT_TRUE(test_support::spinUntil([&] { return !preview(); }));
+        EXPECT_EQ(QFileInfo::exists(picture), there);
+    }
+    QFile::remove(picture);
 }
 
 } // namespace
