@@ -1323,23 +1323,32 @@ TEST(SnapshotEncoder, GoesAtOnceWhileItsPictureWaitsForAThreadOfThePool)
     EXPECT_EQ(temporaryFiles(), before);
 }
 
-// Off the screen, a web widget's view would start the web engine and load OpenGL for a thumbnail alone: the canvas
-// pictures such a page as it shows it (below).
+// Off the screen, a web widget's view would start the web engine and load OpenGL for a thumbnail alone, and one built
+// there pictures blank: the canvas pictures such a page as it shows it (below), the widget at the top of its layer or
+// in a group.
 TEST(PageSnapshotGrab, LeavesAPageWithAWebWidgetToTheCanvas)
 {
-    WidgetPage fixture;
-    QWidget host;
-    host.resize(200, 100);
-    ASSERT_TRUE(test_support::showAndActivate(host));
-    PageSnapshotGrab grabber(&fixture.canvas.courseware(), &host);
-    grabber.grab(QList<int>{12, 11});
-    // Page 12 is passed over at once, and page 11 shown in its place.
-    ASSERT_TRUE(grabber.offscreenView());
-    EXPECT_EQ(grabber.offscreenView()->pageEdit()->scene()->page(), &fixture.canvas.page(11));
-    EXPECT_TRUE(grabber.queue().isEmpty());
-    ASSERT_TRUE(test_support::spinUntil([&] { return !grabber.isRunning(); }));
-    EXPECT_FALSE(fixture.canvas.page(11).snapshotResId().isEmpty());
-    EXPECT_TRUE(fixture.page.snapshotResId().isEmpty());
+    for (const bool grouped : {false, true}) {
+        SCOPED_TRACE(grouped ? "in a group" : "at the top");
+        WidgetPage fixture;
+        if (grouped) {
+            ElementManager& elements = *fixture.canvas.layer(12).elementManager();
+            ASSERT_TRUE(
+                elements.buildGroup({&fixture.widget, elements.addElement("rect", 0, QPoint(600, 100))}, 0, false));
+        }
+        QWidget host;
+        host.resize(200, 100);
+        ASSERT_TRUE(test_support::showAndActivate(host));
+        PageSnapshotGrab grabber(&fixture.canvas.courseware(), &host);
+        grabber.grab(QList<int>{12, 11});
+        // Page 12 is passed over at once, and page 11 shown in its place.
+        ASSERT_TRUE(grabber.offscreenView());
+        EXPECT_EQ(grabber.offscreenView()->pageEdit()->scene()->page(), &fixture.canvas.page(11));
+        EXPECT_TRUE(grabber.queue().isEmpty());
+        ASSERT_TRUE(test_support::spinUntil([&] { return !grabber.isRunning(); }));
+        EXPECT_FALSE(fixture.canvas.page(11).snapshotResId().isEmpty());
+        EXPECT_TRUE(fixture.page.snapshotResId().isEmpty());
+    }
 }
 
 // A save builds the pages that it derives values of off the screen: a web view there would start the web engine and
