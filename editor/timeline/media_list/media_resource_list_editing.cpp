@@ -288,8 +288,11 @@ void MediaResourceListView::dropEvent(QDropEvent* event)
             event->ignore();
             return;
         }
+        // A clip dragged from another program, as another editor window, names a page and a place of its own
+        // lesson: it is added here, and nothing of this lesson is taken away.
+        const int fromPage = event->source() ? pageId : 0;
         undo_stack::push(
-            new undo_cmds::DropResourceCommand(*m_courseware, pageId, sourceIndex, *entry.model(), target));
+            new undo_cmds::DropResourceCommand(*m_courseware, fromPage, sourceIndex, *entry.model(), target));
         event->acceptProposedAction();
     } else if (data->hasFormat(kUriList)) {
         if (insertResources(uriListText(*data)))

@@ -258,7 +258,9 @@ void MediaEditView::dropEvent(QDropEvent* event)
     }
     const int count = m_page->primaryMedia()->count();
     const int index = target < 0 || target > count ? count : target;
-    const bool fromLibrary = (kind & MediaResourceItemMimeData::ResourceFromLibrary) != 0;
+    // An entry dragged from another program, as another editor window's library, is copied: the place that it names
+    // is not in this lesson's library.
+    const bool fromLibrary = event->source() && (kind & MediaResourceItemMimeData::ResourceFromLibrary) != 0;
     yield(new undo_cmds::InsertMediaCommand(*m_page, index, clip, fromLibrary, source));
     select(index);
     emit ensureVisible(index);

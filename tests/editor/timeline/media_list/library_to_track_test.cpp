@@ -1,6 +1,7 @@
 // An entry dragged from the media library onto a page's track, and a clip dragged back.
 
 #include "tests/editor/timeline/media_list/media_list_fixture.h"
+#include "tests/editor/timeline/support/drops.h"
 
 #include "editor/document/pages/page.h"
 #include "editor/timeline/track/media_edit_view.h"
@@ -66,16 +67,11 @@ TEST(LibraryToTrack, AltCopiesAnEntryOntoATrackAndAPlainDragTakesItOutOfTheLibra
     EXPECT_EQ(list.libraryNames(), QStringList({"Music"}));
 
     // And back: the clip leaves the page for the front of the library.
-    std::unique_ptr<QMimeData> clip(
-        MediaResourceItemMimeData::toQMimeData(page.primaryMedia()->at(2), int(page.id()), 2, 0));
     QWidget* panel = list.view->scrollArea()->widget();
     const QPoint at = panel->mapTo(list.view.get(), QPoint(2, 10));
-    QDragEnterEvent enter(at, Qt::MoveAction, clip.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(list.view.get(), &enter);
-    QDragMoveEvent move(at, Qt::MoveAction, clip.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(list.view.get(), &move);
-    QDropEvent drop(at, Qt::MoveAction, clip.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(list.view.get(), &drop);
+    EXPECT_TRUE(timeline_test::dropFrom(
+        track, *list.view, MediaResourceItemMimeData::toQMimeData(page.primaryMedia()->at(2), int(page.id()), 2, 0),
+        at));
     EXPECT_EQ(list.libraryNames(), QStringList({"Narration", "Music"}));
     EXPECT_EQ(page.primaryMedia()->count(), 2);
 

@@ -8,6 +8,7 @@
 #include "editor/undo/undo_stack.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/timeline/support/cancelled_renames.h"
+#include "tests/editor/timeline/support/drops.h"
 #include "tests/support/qt/event_loop.h"
 
 #include <QApplication>
@@ -328,16 +329,32 @@ TEST(MediaResourceListView, TakesAClipDraggedFromAPageAtTheCursor)
     test_support::drainEvents();
     Page& page = list.document.page(12);
     const MediaResource clip(*page.primaryMedia()->at(0).model());
-    std::unique_ptr<QMimeData> data(MediaResourceItemMimeData::toQMimeData(clip, 12, 0, 0));
+    const QByteArray record = std::unique_ptr<QMimeData>(MediaResourceItemMimeData::toQMimeData(clip, 12, 0, 0))
+                                  ->data(MediaResourceItemMimeData::kType);
+    const auto clipData = [&] {
+        auto* data = new QMimeData;
+        data->setData(MediaResourceItemMimeData::kType, record);
+        return data;
+    };
     QWidget* panel = list.view->scrollArea()->widget();
     const QPoint at = panel->mapTo(list.view.get(), QPoint(list.item(1).x() + 2, 10));
-    QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+
+    // A clip dragged from another program, as another editor window, names a page and a place of its own lesson:
+    // it is added, and this lesson's page keeps its clip.
+    std::unique_ptr<QMimeData> foreign(clipData());
+    QDragEnterEvent enter(at, Qt::MoveAction, foreign.get(), Qt::LeftButton, {});
     QApplication::sendEvent(list.view.get(), &enter);
     ASSERT_TRUE(enter.isAccepted());
-    QDragMoveEvent move(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(list.view.get(), &move);
-    QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(list.view.get(), &drop);
+    QDropEvent foreignDrop(at, Qt::MoveAction, foreign.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(list.view.get(), &foreignDrop);
+    EXPECT_EQ(list.library().count(), 3);
+    EXPECT_EQ(page.primaryMedia()->count(), 1);
+    list.document.stack().undo();
+    ASSERT_EQ(list.library().count(), 2);
+
+    // One dragged from the page's track moves here.
+    QWidget track;
+    EXPECT_TRUE(timeline_test::dropFrom(track, *list.view, clipData(), at));
     EXPECT_EQ(list.library().count(), 3);
     EXPECT_EQ(list.library().at(1).duration(), 9000);
     EXPECT_EQ(page.primaryMedia()->count(), 0);
@@ -345,7 +362,7 @@ TEST(MediaResourceListView, TakesAClipDraggedFromAPageAtTheCursor)
 
     // Bytes that do not read whole are refused.
     QMimeData cut;
-    cut.setData(MediaResourceItemMimeData::kType, data->data(MediaResourceItemMimeData::kType).left(10));
+    cut.setData(MediaResourceItemMimeData::kType, record.left(10));
     QDropEvent broken(at, Qt::MoveAction, &cut, Qt::LeftButton, {});
     QApplication::sendEvent(list.view.get(), &broken);
     EXPECT_FALSE(broken.isAccepted());

@@ -20,6 +20,7 @@
 #include "editor/widgets/edits/time_edit.h"
 #include "editor/widgets/text/line_edit.h"
 #include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/timeline/support/drops.h"
 #include "tests/editor/timeline/support/timeline_document.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/files.h"
@@ -373,18 +374,14 @@ TEST_F(TrackTest, AClipDroppedFromTheLibraryLeavesItAndComesBackOnUndo)
     library.add(entry);
     library.add(entry);
     MediaResource dragged(*library.at(1).model());
-    std::unique_ptr<QMimeData> data(
-        MediaResourceItemMimeData::toQMimeData(dragged, 0, 1, MediaResourceItemMimeData::ResourceFromLibrary));
+    // What the drag starts from, as the library's list.
+    QWidget libraryList;
 
-    QDragEnterEvent enter(track.itemRect(1).center(), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&track, &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QDragMoveEvent move(track.itemRect(1).center() + QPoint(track.itemRect(1).width() / 2 - 2, 0), Qt::MoveAction,
-                        data.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&track, &move);
-    QDropEvent drop(move.pos(), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&track, &drop);
-    EXPECT_TRUE(drop.isAccepted());
+    const QPoint afterSecond = track.itemRect(1).center() + QPoint(track.itemRect(1).width() / 2 - 2, 0);
+    EXPECT_TRUE(timeline_test::dropFrom(
+        libraryList, track,
+        MediaResourceItemMimeData::toQMimeData(dragged, 0, 1, MediaResourceItemMimeData::ResourceFromLibrary),
+        afterSecond));
     EXPECT_EQ(durations(), (QList<qint64>{4000, 2000, 3000, 2000}));
     EXPECT_EQ(track.selection(), QList<int>{2});
     EXPECT_EQ(library.count(), 1);
@@ -401,6 +398,17 @@ TEST_F(TrackTest, AClipDroppedFromTheLibraryLeavesItAndComesBackOnUndo)
     QDropEvent copied(last, Qt::CopyAction, copy.get(), Qt::LeftButton, Qt::AltModifier);
     QCoreApplication::sendEvent(&track, &copied);
     EXPECT_EQ(durations(), (QList<qint64>{4000, 2000, 2000, 3000}));
+    EXPECT_EQ(library.count(), 2);
+
+    // An entry dragged from another program, as another editor window's library, is copied: the place that it names is
+    // not in this lesson's library.
+    std::unique_ptr<QMimeData> foreign(
+        MediaResourceItemMimeData::toQMimeData(dragged, 0, 0, MediaResourceItemMimeData::ResourceFromLibrary));
+    QDragEnterEvent foreignEnter(last, Qt::MoveAction, foreign.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&track, &foreignEnter);
+    QDropEvent foreignDrop(last, Qt::MoveAction, foreign.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&track, &foreignDrop);
+    EXPECT_EQ(media().count(), 5);
     EXPECT_EQ(library.count(), 2);
 
     // Bytes that do not read are refused.
