@@ -12,6 +12,7 @@
 #include "model/properties/property_background_border.h"
 #include "tests/editor/properties/panel_page.h"
 #include "tests/editor/widgets/editor_style.h"
+#include "tests/editor/widgets/lit_ink.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
@@ -26,7 +27,6 @@
 #include <QStyleOptionSpinBox>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -91,27 +91,6 @@ QList<QWidget*> enabledControls(QWidget& panel)
     }
     return controls;
 }
-
-/// The grey of a control's lit ink: its letters, glyph, handle or chip, lighter than all but a few of its pixels. A
-/// disabled control shows it dimmed on the dark panel; one that keeps its look, as a picture button or a check box's
-/// caption did, or a combo box whose own sheet names the colour of its text, keeps it lit.
-int litInk(const QImage& picture)
-{
-    constexpr double kShareAbove = 0.02;
-    std::vector<int> greys;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x)
-            greys.push_back(qGray(picture.pixel(x, y)));
-    }
-    if (greys.empty())
-        return 0;
-    const auto at = greys.begin() + int((greys.size() - 1) * (1 - kShareAbove));
-    std::nth_element(greys.begin(), at, greys.end());
-    return *at;
-}
-
-/// How much darker a disabled control's lit ink is than the enabled one's, at least.
-constexpr int kDimmed = 16;
 
 /// The control's class and name, in its parent's where it has none of its own.
 QString describe(const QWidget& control)
@@ -317,28 +296,20 @@ TEST_F(Look, EveryControlOfALockedElementsPanelLooksDisabled)
         ASSERT_TRUE(panel);
         const QList<QWidget*> controls = enabledControls(*panel);
         EXPECT_FALSE(controls.isEmpty());
-        // Each as the panel shows it, with what its parents draw over it.
-        const auto pictures = [&] {
-            const QImage shown = test_support::grab(host);
-            QMap<QWidget*, QImage> each;
-            for (QWidget* control : controls)
-                each[control] = shown.copy(QRect(control->mapTo(&host, QPoint(0, 0)), control->size()));
-            return each;
-        };
-        const QMap<QWidget*, QImage> unlocked = pictures();
+        const QMap<QWidget*, QImage> unlocked = test_support::shownParts(host, controls);
 
         element->setLocked(true);
         test_support::drainEvents();
         ASSERT_EQ(host.elementFormatPanel(), panel);
         shoot(QStringLiteral("properties_locked_%1").arg(QLatin1String(name)));
-        const QMap<QWidget*, QImage> locked = pictures();
+        const QMap<QWidget*, QImage> locked = test_support::shownParts(host, controls);
         QStringList enabled, lit;
         for (QWidget* control : controls) {
-            const int before = litInk(unlocked[control]);
-            const int after = litInk(locked[control]);
+            const int before = test_support::litInk(unlocked[control]);
+            const int after = test_support::litInk(locked[control]);
             if (control->isEnabled())
                 enabled << describe(*control);
-            else if (after > before - kDimmed)
+            else if (after > before - test_support::kDimmed)
                 lit << QStringLiteral("%1 (%2 -> %3)").arg(describe(*control)).arg(before).arg(after);
         }
         EXPECT_EQ(enabled, QStringList()) << "take input";

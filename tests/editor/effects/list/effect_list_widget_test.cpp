@@ -29,6 +29,7 @@
 #include "tests/editor/effects/support/effects_document.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/widgets/editor_style.h"
+#include "tests/editor/widgets/lit_ink.h"
 #include "tests/editor/widgets/views/empty_notes.h"
 #include "tests/model/document_builder.h"
 #include "tests/support/qt/event_loop.h"
@@ -37,6 +38,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -151,6 +153,45 @@ TEST_F(EffectListWidgetTest, RowsTakeTheListsWidthWhateverTheyName)
         }
     }
     test_support::grab(tab, "effect-tab-long-names");
+}
+
+// The settings panel disables the tab for a locked element: its tab buttons and every row show that they take no
+// input, dimmed, as the panel's other controls are. The tab buttons and the rows stayed lit.
+TEST_F(EffectListWidgetTest, ADisabledTabShowsItsButtonsAndRowsDimmed)
+{
+    // Lighter than this, a part is lit; the grey of what is disabled is darker.
+    constexpr int kLit = 118;
+    tab.setElements({element(kRect)});
+    test_support::drainEvents();
+    QList<QWidget*> parts;
+    for (QWidget* part : tab.findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<QLabel*>(part);
+        if ((qobject_cast<QPushButton*>(part) || (label && !label->text().isEmpty())) && part->isVisibleTo(&tab))
+            parts.append(part);
+    }
+    const QMap<QWidget*, QImage> enabled = test_support::shownParts(tab, parts);
+
+    tab.setEnabled(false);
+    test_support::drainEvents();
+    const QMap<QWidget*, QImage> disabled = test_support::shownParts(tab, parts);
+    test_support::grab(tab, "effect-tab-disabled");
+    QStringList lit;
+    int dimmed = 0;
+    for (QWidget* part : parts) {
+        const int before = test_support::litInk(enabled[part]);
+        const int after = test_support::litInk(disabled[part]);
+        if (before <= kLit)
+            continue;
+        if (after > before - test_support::kDimmed)
+            lit << QStringLiteral("%1#%2 (%3 -> %4)")
+                       .arg(part->metaObject()->className(), part->objectName())
+                       .arg(before)
+                       .arg(after);
+        else
+            ++dimmed;
+    }
+    EXPECT_EQ(lit, QStringList());
+    EXPECT_GE(dimmed, 4) << "the tab buttons and the rows' names";
 }
 
 TEST_F(EffectListWidgetTest, TheTabIsTheSettingsPanelsEffectPage)
