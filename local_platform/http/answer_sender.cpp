@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
 
 #include <fcntl.h>
 #include <linux/sockios.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
@@ -36,6 +39,18 @@ int unacknowledgedBytes(int socket)
     return ::ioctl(socket, SIOCOUTQ, &queued) == 0 ? queued : 0;
 }
 
+/// Whether the client's system has said that it takes no more until the client reads; nothing where the socket does not
+/// tell.
+std::optional<bool> takesNoMoreUnread(int socket)
+{
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &length) != 0
+        || length < offsetof(tcp_info, tcpi_snd_wnd) + sizeof info.tcpi_snd_wnd)
+        return std::nullopt;
+    return info.tcpi_snd_wnd == 0;
+}
+
 } // namespace
 
 struct AnswerSender::Sending
@@ -49,6 +64,15 @@ struct AnswerSender::Sending
     Clock::time_point lastProgress = adoptedAt;
     /// What the socket held unsent, or unacknowledged, when last looked at.
     int queuedBytes = 0;
+    /// A write found the socket full.
+    bool blocked = false;
+    /// The client's system has been seen to take no more until the client reads: what it took before says nothing of
+    /// how the client reads, and from here on all that it takes the client has read.
+    bool filled = false;
+    /// What the client had acknowledged when last looked at.
+    qint64 acknowledgedBytes = 0;
+    /// When what the client has read since its system filled falls behind the least rate.
+    Clock::time_point behindFrom;
     /// Everything has gone to the socket, which may still hold some of it, and only what the client still sends is
     /// passed over.
     bool sent = false;
@@ -60,8 +84,6 @@ struct AnswerSender::Sending
 AnswerSender::Place::Place(AnswerSender& sender, std::string peer)
     : m_sender(sender)
     , m_peer(std::move(peer))
-    // Until its answer reaches the sender, nothing tells how its client reads: its handler is still making the rest.
-    , m_lastProgress(Clock::time_point::max().time_since_epoch().count())
 {}
 
 AnswerSender::Place::~Place()
@@ -72,18 +94,12 @@ AnswerSender::Place::~Place()
         --m_sender.m_yieldedHeld;
 }
 
-void AnswerSender::Place::noteProgress(Clock::time_point at, Clock::duration readingFor, qint64 acknowledged)
-{
-    m_lastProgress = at.time_since_epoch().count();
-    m_readingFor = readingFor.count();
-    m_acknowledged = acknowledged;
-}
-
 AnswerSender::AnswerSender(int places, std::chrono::milliseconds patience,
-                           std::chrono::milliseconds silenceBeforeYielding)
+                           std::chrono::milliseconds silenceBeforeYielding, qint64 leastRate)
     : m_places(places)
     , m_patience(patience)
     , m_silenceBeforeYielding(silenceBeforeYielding)
+    , m_leastRate(std::max<qint64>(1, leastRate))
     , m_poll(::epoll_create1(EPOLL_CLOEXEC))
     , m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
@@ -132,18 +148,12 @@ AnswerSender::Place* AnswerSender::yieldingPlace(Clock::time_point now) const
         if (!place->m_yielded)
             ++heldByPeer[place->m_peer];
     }
-    const Clock::rep silentSince = (now - m_silenceBeforeYielding).time_since_epoch().count();
-    // A client that keeps to a rate of its own reads nothing for as long as its system's buffers take to pass at that
-    // rate, which the time that it has read so far tells: it may be silent as long again.
-    const auto longEnough = [&](const Place* place) {
-        return place->m_lastProgress + place->m_readingFor <= silentSince;
-    };
     Place* yielding = nullptr;
     const auto rank = [&](const Place* place) {
-        return std::make_pair(-heldByPeer[place->m_peer], place->m_acknowledged.load());
+        return std::make_pair(-heldByPeer[place->m_peer], place->m_heldUntil.load());
     };
     for (Place* place : m_held) {
-        if (place->m_yielded || !longEnough(place))
+        if (place->m_yielded || place->m_heldUntil > now.time_since_epoch().count())
             continue;
         if (!yielding || rank(place) < rank(yielding))
             yielding = place;
@@ -197,7 +207,7 @@ void AnswerSender::adopt(Rest rest)
     const int socket = sending->rest.socket;
     sending->queuedAtAdoption = sending->queuedBytes = unacknowledgedBytes(socket);
     if (const std::shared_ptr<Place>& place = sending->rest.place)
-        place->noteProgress(sending->lastProgress, {}, 0);
+        place->holdUntil(sending->adoptedAt + m_silenceBeforeYielding);
     if ((sending->rest.place && sending->rest.place->isYielded()) || !watch(*sending))
         return close(socket);
     m_sending[socket] = std::move(sending);
@@ -211,8 +221,10 @@ bool AnswerSender::sendMore(Sending& sending)
                                     rest.bytes.size() - sending.sentBytes, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent < 0 && errno == EINTR)
             continue;
-        if (sent < 0 && wouldBlock())
+        if (sent < 0 && wouldBlock()) {
+            sending.blocked = true;
             return true;
+        }
         if (sent <= 0)
             return false;
         sending.sentBytes += size_t(sent);
@@ -228,8 +240,10 @@ bool AnswerSender::sendMore(Sending& sending)
                 ::sendfile(rest.socket, part->file->handle(), &offset, size_t(part->end - part->offset));
             if (sent < 0 && errno == EINTR)
                 continue;
-            if (sent < 0 && wouldBlock())
+            if (sent < 0 && wouldBlock()) {
+                sending.blocked = true;
                 return true;
+            }
             if (sent <= 0) {
                 // The file ended early, or the client went.
                 qWarning().noquote() << part->request << "was cut short after" << part->offset << "of"
@@ -368,10 +382,7 @@ void AnswerSender::dropThoseDone(Clock::time_point now)
         if (queued < held.queuedBytes)
             held.lastProgress = now;
         held.queuedBytes = queued;
-        if (rest.place) {
-            rest.place->noteProgress(held.lastProgress, held.lastProgress - held.adoptedAt,
-                                     std::max<qint64>(0, held.writtenBytes + held.queuedAtAdoption - queued));
-        }
+        noteReading(held, now, queued);
         const bool stalled = now - held.lastProgress >= m_patience || (rest.place && rest.place->isYielded());
         if (!stalled && (!held.sent || watch(held))) {
             ++sending;
@@ -382,6 +393,26 @@ void AnswerSender::dropThoseDone(Clock::time_point now)
                                  << rest.file->file->size() << "bytes: its client went or stopped reading";
         }
         drop(sending++);
+    }
+}
+
+void AnswerSender::noteReading(Sending& sending, Clock::time_point now, int queued) const
+{
+    const qint64 acknowledged = sending.writtenBytes + sending.queuedAtAdoption - queued;
+    if (sending.filled) {
+        // Each byte read puts the time that the client falls behind off by as long as the least rate takes for it.
+        const auto earned = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(double(acknowledged - sending.acknowledgedBytes) / double(m_leastRate)));
+        sending.behindFrom = std::min(now + kLongestEarnedSilence, std::max(sending.behindFrom, now) + earned);
+    } else if ((sending.filled = takesNoMoreUnread(sending.rest.socket).value_or(sending.blocked))) {
+        // Until then the client took all that was sent as fast as it went: one that reads nothing fills at once.
+        const Clock::duration readingFor = std::min<Clock::duration>(now - sending.adoptedAt, kLongestEarnedSilence);
+        sending.behindFrom = now + m_silenceBeforeYielding + readingFor;
+    }
+    sending.acknowledgedBytes = acknowledged;
+    if (const std::shared_ptr<Place>& place = sending.rest.place) {
+        const Clock::time_point silentEnough = sending.lastProgress + m_silenceBeforeYielding;
+        place->holdUntil(sending.filled ? std::max(silentEnough, sending.behindFrom) : silentEnough);
     }
 }
 

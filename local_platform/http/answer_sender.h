@@ -22,18 +22,23 @@ class AnswerSender
 public:
     using Clock = std::chrono::steady_clock;
 
-    /// At most `places` answers at once. One whose client reads nothing of it for `patience` is dropped; once every
-    /// place is taken, one whose client has read nothing for `silenceBeforeYielding`, and as long again as it had read
-    /// before, yields its place to a new answer.
-    AnswerSender(int places, std::chrono::milliseconds patience, std::chrono::milliseconds silenceBeforeYielding);
+    /// At most `places` answers at once. One whose client reads nothing of it for `patience` is dropped. Once every
+    /// place is taken, one yields its place to a new answer when its client has read nothing for
+    /// `silenceBeforeYielding` and has fallen behind `leastRate`, in bytes a second: what its system takes in before
+    /// the client reads counts for nothing, and what the client reads beyond that rate lets it be silent for longer,
+    /// up to kLongestEarnedSilence. One that has taken all that was sent for a while may be silent as long again.
+    AnswerSender(int places, std::chrono::milliseconds patience, std::chrono::milliseconds silenceBeforeYielding,
+                 qint64 leastRate);
+    /// However fast a client has read, the longest that it may be silent before its place may yield.
+    static constexpr std::chrono::seconds kLongestEarnedSilence{60};
     /// Stops, and drops what is unsent.
     ~AnswerSender();
     AnswerSender(const AnswerSender&) = delete;
     AnswerSender& operator=(const AnswerSender&) = delete;
 
     /// One answer's place, held from the moment that its sending here is certain until it has gone. The sender's
-    /// thread tells it how far the client has read, from when the answer reaches it; before, the place never yields.
-    /// Any thread may take it from its answer, which the sender then drops.
+    /// thread tells it from when it may yield, once the answer has reached it; before, the place never yields. Any
+    /// thread may take it from its answer, which the sender then drops.
     class Place
     {
     public:
@@ -46,21 +51,19 @@ public:
     private:
         friend class AnswerSender;
         Place(AnswerSender& sender, std::string peer);
-        /// `readingFor` is how long its client has read, from when the answer reached the sender.
-        void noteProgress(Clock::time_point at, Clock::duration readingFor, qint64 acknowledged);
+        void holdUntil(Clock::time_point until) { m_heldUntil = until.time_since_epoch().count(); }
 
         AnswerSender& m_sender;
         const std::string m_peer;
-        std::atomic<Clock::rep> m_lastProgress;
-        std::atomic<Clock::rep> m_readingFor = 0;
-        /// What its client has acknowledged of what the sender wrote.
-        std::atomic<qint64> m_acknowledged = 0;
+        /// Until its answer reaches the sender, nothing tells how its client reads: its handler is still making the
+        /// rest.
+        std::atomic<Clock::rep> m_heldUntil{Clock::time_point::max().time_since_epoch().count()};
         std::atomic<bool> m_yielded = false;
     };
     /// A place for an answer to `peer`, or null when every one is held by an answer whose client reads. Where none is
-    /// free, one whose client has been silent long enough yields its place: of the peer that holds most places, the
-    /// one whose client has read least. A client that has read for minutes may pause for minutes, where one that reads
-    /// nothing, whose system takes in what it takes at once, goes after the shortest silence.
+    /// free, of the places that may yield, one of the peer that holds most yields its own: the one whose client fell
+    /// behind first. A client that reads nothing, whose system takes in what it takes at once, goes after the shortest
+    /// silence, where one that keeps to a rate of its own keeps its place through its pauses.
     std::shared_ptr<Place> takePlace(const std::string& peer);
 
     /// Bytes of an open file, sent as they are: from `offset` to `end`.
@@ -99,6 +102,8 @@ private:
     void serve(int socket, uint32_t events);
     /// Drops the answers whose clients have stopped reading, and closes the connections that wait for nothing more.
     void dropThoseDone(Clock::time_point now);
+    /// Counts what the client has read since last looked at, and tells its place from when it may yield.
+    void noteReading(Sending& sending, Clock::time_point now, int queued) const;
     void adopt(Rest rest);
     /// Sends what the socket takes; false once the answer is over, whole or not.
     bool sendMore(Sending& sending);
@@ -108,13 +113,14 @@ private:
     void drop(std::map<int, std::unique_ptr<Sending>>::iterator sending);
     static void close(int socket);
 
-    /// The place that is to yield, under the places' lock; null when no answer has been silent long enough.
+    /// The place that is to yield, under the places' lock; null when none may.
     Place* yieldingPlace(Clock::time_point now) const;
     void wake();
 
     const int m_places;
     const std::chrono::milliseconds m_patience;
     const std::chrono::milliseconds m_silenceBeforeYielding;
+    const qint64 m_leastRate;
     mutable std::mutex m_placesMutex;
     /// Every place alive, those that yielded too, which go as the sender drops their answers.
     std::vector<Place*> m_held;

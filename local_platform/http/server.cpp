@@ -27,8 +27,8 @@ Server::Server(const Limits& limits)
     , m_peers(limits.connectionsPerPeer, limits.connectionsInAll)
     , m_largeBodies(
           std::make_unique<LargeBodies>(limits.largeBodiesAtOnce, limits.largeBodiesWaiting, limits.largeBodyPatience))
-    , m_sender(
-          std::make_unique<AnswerSender>(limits.answersSentAtOnce, limits.readerPatience, limits.silenceBeforeYielding))
+    , m_sender(std::make_unique<AnswerSender>(limits.answersSentAtOnce, limits.readerPatience,
+                                              limits.silenceBeforeYielding, limits.leastReadingRate))
 {
     new_task_queue = [threads = limits.threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     set_tcp_nodelay(true);

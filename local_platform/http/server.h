@@ -48,11 +48,15 @@ public:
         /// takes what the system's buffers hold, megabytes, at once, and then reads nothing until its average is back
         /// down: at 100 KB/s, for a minute and more.
         std::chrono::milliseconds readerPatience = std::chrono::minutes(5);
-        /// Once every place is taken, how long an answer's client may read nothing before the answer yields its place
-        /// to a new one: of the peer that holds most, the one whose client has read least, so that clients that read
-        /// nothing cannot hold the places against one that comes to read. A client that has read may be silent as long
-        /// again as it has read, so that one that keeps to a rate of its own keeps its place through its pauses.
+        /// Once every place is taken, how long an answer's client may read nothing before the answer may yield its
+        /// place to a new one: of the peer that holds most, the one whose client fell behind first, so that clients
+        /// that read nothing cannot hold the places against one that comes to read.
         std::chrono::milliseconds silenceBeforeYielding = std::chrono::seconds(2);
+        /// Bytes a second that a client reads on average, from when its system has taken in all that it takes before
+        /// the client reads, to keep its place through a longer silence: what it reads ahead of the rate it may be
+        /// silent for, up to AnswerSender::kLongestEarnedSilence. One that keeps to a rate of its own keeps its place
+        /// through its pauses, where one that reads a little after longer and longer gaps falls behind within seconds.
+        qint64 leastReadingRate = 8 << 10;
     };
 
     Server();

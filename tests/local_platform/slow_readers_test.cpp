@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -309,9 +310,9 @@ TEST(SlowReaders, ThatReadNothingYieldTheirPlacesToAClientThatComesToRead)
 }
 
 // A client that reads at a rate of its own takes what the system's buffers hold, and then reads nothing for as long as
-// it takes its average to come back down, as long each time: it keeps its place through a pause as long as it has read
-// before, where clients that read nothing yield theirs, though their systems have taken in more of their answers than
-// it has read.
+// it takes its average to come back down: it keeps its place through a pause that what it has read ahead of the least
+// rate covers, where clients that read nothing yield theirs, though their systems have taken in more of their answers
+// than it has read.
 TEST(SlowReaders, ThatPauseKeepTheirPlacesLongAfterThoseThatReadNothingYieldTheirs)
 {
     const CutShortAnswers cutShort;
@@ -377,6 +378,119 @@ TEST(SlowReaders, ThatReadKeepTheirPlacesAndWhatNeedsNonePassesBeside)
 
 namespace {
 
+/// Clients that have asked for a file and read about `blockBytes` of it now and then, each after the gaps that
+/// `gapBefore` gives, counted from when it had the head of its answer, on a thread of their own.
+class PacedReaders
+{
+public:
+    using Gaps = std::function<std::chrono::milliseconds(int read)>;
+
+    PacedReaders(int port, int count, int receiveBufferBytes, qint64 blockBytes, Gaps gapBefore)
+        : m_blockBytes(blockBytes)
+        , m_gapBefore(std::move(gapBefore))
+    {
+        for (int client = 0; client < count; ++client) {
+            auto reader = std::make_unique<Reader>();
+            reader->client = std::make_unique<RawClient>(port, "127.0.0.1", receiveBufferBytes);
+            reader->client->send(get(port, "/file"));
+            EXPECT_TRUE(test_support::waitUntil([&] {
+                return reader->client->receivedWithin(10ms).startsWith("HTTP/1.1 200 ");
+            })) << "client "
+                << client << " was refused";
+            reader->next = std::chrono::steady_clock::now() + m_gapBefore(0);
+            m_readers.push_back(std::move(reader));
+        }
+        m_reading = std::thread([this] { run(); });
+    }
+    ~PacedReaders() { stopReading(); }
+
+    void stopReading()
+    {
+        m_stop = true;
+        if (m_reading.joinable())
+            m_reading.join();
+    }
+    /// How many blocks they have read in all.
+    int reads() const { return m_reads; }
+    /// Once they have stopped reading.
+    RawClient& client(size_t index) { return *m_readers[index]->client; }
+
+private:
+    struct Reader
+    {
+        std::unique_ptr<RawClient> client;
+        std::chrono::steady_clock::time_point next;
+        int reads = 0;
+    };
+
+    void run()
+    {
+        while (!m_stop) {
+            for (const auto& reader : m_readers) {
+                if (std::chrono::steady_clock::now() < reader->next)
+                    continue;
+                // What the system holds at once, and what comes as it takes more, up to the block.
+                const qint64 until = reader->client->receivedWithin(0ms).size() + m_blockBytes;
+                const auto end = std::chrono::steady_clock::now() + 1s;
+                while (reader->client->receivedWithin(10ms).size() < until && std::chrono::steady_clock::now() < end) {
+                }
+                ++m_reads;
+                reader->next = std::chrono::steady_clock::now() + m_gapBefore(++reader->reads);
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+
+    const qint64 m_blockBytes;
+    const Gaps m_gapBefore;
+    std::vector<std::unique_ptr<Reader>> m_readers;
+    std::atomic<int> m_reads = 0;
+    std::atomic<bool> m_stop = false;
+    std::thread m_reading;
+};
+
+} // namespace
+
+// Clients that read a little after gaps that double look like slow readers at first, and each gap is as long as they
+// have read before it; they read next to nothing all the same, and hold their places only as long as what they have
+// read keeps up with the least rate, where a client that reads slowly but steadily keeps its place.
+TEST(SlowReaders, ThatReadLessAndLessYieldTheirPlacesToANewcomerWithinSecondsWhereASteadyOneKeepsIts)
+{
+    constexpr int kPlaces = 4;
+    Server::Limits limits;
+    limits.answersSentAtOnce = kPlaces;
+    int port = 0;
+    const auto server = answeringServer(limits, port);
+    // 64 KB every 3 s, and the system's own buffers: it takes more in at times, less at others.
+    PacedReaders steady(port, 1, 0, 64 << 10, [](int) { return 3000ms; });
+    ASSERT_TRUE(test_support::waitUntil([&] { return steady.reads() >= 2; }));
+    // 24 kB after 1.5, 3, 6, 12 and 24 s, with small buffers, so that each block they read shows.
+    const auto started = std::chrono::steady_clock::now();
+    PacedReaders lessAndLess(port, kPlaces - 1, 16 << 10, 24000, [](int read) { return 1500ms * (1 << read); });
+
+    // Refused while they read as a slow reader does; answered long before their fourth gap ends, 22.5 s in.
+    QByteArray answer;
+    const bool answered = test_support::waitUntil(
+        [&] {
+            std::this_thread::sleep_for(250ms);
+            return (answer = answerTo(port, "/file")).startsWith("HTTP/1.1 200 ");
+        },
+        30s);
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    EXPECT_TRUE(answered) << answer.left(200).data();
+    EXPECT_LT(waited.count(), 20000) << "ms that the newcomer waited";
+    EXPECT_TRUE(bodyOf(answer) == bytes(kFileBytes)) << "came with " << bodyOf(answer).size() << " bytes";
+
+    lessAndLess.stopReading();
+    steady.stopReading();
+    const QByteArray whole = steady.client(0).answerWithin(60s).value_or("");
+    EXPECT_TRUE(bodyOf(whole) == bytes(kFileBytes))
+        << "the steady reader came with " << bodyOf(whole).size() << " bytes";
+}
+
+namespace {
+
 /// The two ends of a connection: the sender writes the first, the client reads the second.
 struct SocketPair
 {
@@ -406,7 +520,7 @@ struct SocketPair
 // has made the rest: until then nothing tells how its client reads, and it does not yield to a new answer.
 TEST(SlowReaders, APlaceWhoseAnswerHasNotReachedTheSenderKeepsIt)
 {
-    AnswerSender sender(2, 1min, 100ms);
+    AnswerSender sender(2, 1min, 100ms, 8 << 10);
     const std::shared_ptr<AnswerSender::Place> making = sender.takePlace("127.0.0.1");
     ASSERT_TRUE(making);
     // Its client reads nothing of an answer larger than the socket takes.
