@@ -15,6 +15,7 @@
 #include "editor/effects/library_dialog/effect_library_dialog.h"
 #include "editor/items/content/element_text_content_item.h"
 #include "editor/items/content/element_text_item.h"
+#include "editor/items/element/in_place_undo.h"
 #include "editor/mainview/editor_menu_bar.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/field_keys.h"
@@ -210,6 +211,10 @@ void EditorMainView::pushUndoCommand(QUndoCommand* command)
 
 void EditorMainView::undo()
 {
+    if (InPlaceUndo* own = inPlaceUndo(); own && own->keepsUndo()) {
+        own->undo();
+        return;
+    }
     // A drag still held becomes its step first, which this undo then takes back: undoing the step before it could
     // take away the handle and what it drags, and the drag's step would come in the middle of the undo.
     m_editorView->endDrag();
@@ -220,6 +225,10 @@ void EditorMainView::undo()
 
 void EditorMainView::redo()
 {
+    if (InPlaceUndo* own = inPlaceUndo(); own && own->keepsRedo()) {
+        own->redo();
+        return;
+    }
     // Typing in a text box that is not yet a step is not redone away: it becomes the next step, which leaves nothing
     // to redo.
     if (!canRedo())
@@ -233,6 +242,8 @@ bool EditorMainView::canUndo() const
 {
     if (const ElementTextContentItem* text = editedText())
         return text->canUndo();
+    if (const InPlaceUndo* own = inPlaceUndo(); own && own->keepsUndo())
+        return own->canUndo();
     const QUndoStack* stack = undo_stack::current();
     return stack && stack->canUndo();
 }
@@ -241,6 +252,8 @@ bool EditorMainView::canRedo() const
 {
     if (const ElementTextContentItem* text = editedText())
         return text->canRedo();
+    if (const InPlaceUndo* own = inPlaceUndo(); own && own->keepsRedo())
+        return own->canRedo();
     const QUndoStack* stack = undo_stack::current();
     return stack && stack->canRedo();
 }
@@ -250,6 +263,8 @@ QString EditorMainView::undoText() const
     QString step;
     if (const ElementTextContentItem* text = editedText())
         step = text->undoStepName();
+    else if (const InPlaceUndo* own = inPlaceUndo(); own && own->keepsUndo())
+        step = own->canUndo() ? own->stepName() : QString();
     else if (const QUndoStack* stack = undo_stack::current(); stack && stack->canUndo())
         step = stack->undoText();
     return step.isEmpty() ? tr("Undo") : tr("Undo %1").arg(step);
@@ -260,29 +275,43 @@ QString EditorMainView::redoText() const
     QString step;
     if (const ElementTextContentItem* text = editedText())
         step = text->redoStepName();
+    else if (const InPlaceUndo* own = inPlaceUndo(); own && own->keepsRedo())
+        step = own->canRedo() ? own->stepName() : QString();
     else if (const QUndoStack* stack = undo_stack::current(); stack && stack->canRedo())
         step = stack->redoText();
     return step.isEmpty() ? tr("Redo") : tr("Redo %1").arg(step);
 }
 
-const ElementTextContentItem* EditorMainView::editedText() const
+ElementItem* EditorMainView::editedItem() const
 {
     // Also asked while the workspace is being made.
     const PageEdit* shown = m_editorView ? m_editorView->currentPageEdit() : nullptr;
-    const auto* item = shown ? qobject_cast<const ElementTextItem*>(shown->view()->editingItem()) : nullptr;
+    return shown ? shown->view()->editingItem() : nullptr;
+}
+
+const ElementTextContentItem* EditorMainView::editedText() const
+{
+    const auto* item = qobject_cast<const ElementTextItem*>(editedItem());
     return item ? item->contentItem() : nullptr;
+}
+
+InPlaceUndo* EditorMainView::inPlaceUndo() const
+{
+    const ElementItem* item = editedItem();
+    return item ? item->inPlaceUndo() : nullptr;
 }
 
 void EditorMainView::followEditedText()
 {
     disconnect(m_editedTyping);
-    // Also asked while the workspace is being made.
-    const PageEdit* shown = m_editorView ? m_editorView->currentPageEdit() : nullptr;
-    const auto* item = shown ? qobject_cast<const ElementTextItem*>(shown->view()->editingItem()) : nullptr;
-    if (item && item->edit()) {
+    disconnect(m_inPlaceTyping);
+    ElementItem* edited = editedItem();
+    if (const auto* item = qobject_cast<const ElementTextItem*>(edited); item && item->edit()) {
         m_editedTyping =
             connect(item->edit()->document(), &QTextDocument::contentsChanged, this, &EditorMainView::stepsChanged);
     }
+    if (const InPlaceUndo* own = edited ? edited->inPlaceUndo() : nullptr)
+        m_inPlaceTyping = connect(own, &InPlaceUndo::changed, this, &EditorMainView::stepsChanged);
     emit stepsChanged();
 }
 

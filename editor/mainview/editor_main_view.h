@@ -12,7 +12,9 @@
 
 class Courseware;
 class EditorView;
+class ElementItem;
 class ElementTextContentItem;
+class InPlaceUndo;
 class KeyHold;
 class PackagingFlow;
 class PageSnapshotGrab;
@@ -185,9 +187,13 @@ private:
     bool closeResourceLibraryDialog();
     QRect libraryDialogGeometry() const;
     void updateWindowTitle();
+    /// The element edited in place on the shown page, or null.
+    ElementItem* editedItem() const;
     /// The text box edited on the shown page, whose own undo and redo the Edit menu offers; null when none is.
     const ElementTextContentItem* editedText() const;
-    /// Follows the typing of the text box edited now, if any, for stepsChanged().
+    /// The undo of another editor open on the shown page that keeps steps of its own (a table's cell), or null.
+    InPlaceUndo* inPlaceUndo() const;
+    /// Follows the typing of the text box or the other editor edited now, if any, for stepsChanged().
     void followEditedText();
     /// The canvas pictures the page that it shows, `now` or after its pause, and the thumbnail pass another page.
     void pictureWanted(Page* page, bool now);
@@ -199,6 +205,7 @@ private:
     PageSnapshotGrab* m_snapshotGrab = nullptr;
     ThumbnailKeeper* m_thumbnails = nullptr;
     QMetaObject::Connection m_editedTyping;
+    QMetaObject::Connection m_inPlaceTyping;
     EditorView* m_editorView = nullptr;
     QLabel* m_readOnlyNotice = nullptr;
     QLabel* m_lockNotice = nullptr;

@@ -7,6 +7,7 @@
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/services/style/style_resources.h"
 #include "editor/services/util/alignment.h"
+#include "editor/table/cell_typing_undo.h"
 #include "editor/table/element_table_header_view.h"
 #include "editor/table/element_table_widget.h"
 #include "editor/table/table_cell_actions.h"
@@ -71,6 +72,7 @@ ElementTableItem::ElementTableItem(LayerItem* layerItem, Element* element, QGrap
     m_tableWidget = new ElementTableWidget(model, nullptr);
     m_tableWidget->setObjectName(QStringLiteral("element_table"));
     m_cells = std::make_unique<TableCellActions>(*this, *m_tableWidget);
+    m_cellTyping = new CellTypingUndo(*m_tableWidget);
 
     m_proxy = new QGraphicsProxyWidget(this);
     m_proxy->setWidget(m_tableWidget);

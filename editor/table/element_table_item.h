@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class CellTypingUndo;
 class ElementTableHeaderView;
 class ElementTableWidget;
 class TableCellActions;
@@ -97,6 +98,8 @@ public:
     QCursor interactiveCursor(const QPointF& point) override;
     bool hasCustomContextMenu() const override;
     bool isAcceptable(const QKeyEvent& event) const override;
+    /// The open cell editor's own steps through its typing.
+    InPlaceUndo* inPlaceUndo() const override;
 
     /// The widget's copy and paste of cells, for the menus' entries.
     bool copyData();
@@ -172,4 +175,5 @@ private:
     /// From the first step of a drag of a section's edge to its release.
     std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> m_resizeCommand;
     std::unique_ptr<TableCellActions> m_cells;
+    CellTypingUndo* m_cellTyping = nullptr; // A child of the cell widget.
 };

@@ -7,6 +7,7 @@
 #include "editor/document/elements/table_element.h"
 #include "editor/document/pages/page.h"
 #include "editor/services/style/style_resources.h"
+#include "editor/table/cell_typing_undo.h"
 #include "editor/table/element_table_header_view.h"
 #include "editor/table/element_table_widget.h"
 #include "editor/table/table_cell_actions.h"
@@ -140,6 +141,11 @@ bool ElementTableItem::hasCustomContextMenu() const
 bool ElementTableItem::isAcceptable(const QKeyEvent& event) const
 {
     return m_editingItem || m_tableWidget->isAcceptable(event);
+}
+
+InPlaceUndo* ElementTableItem::inPlaceUndo() const
+{
+    return m_cellTyping;
 }
 
 void ElementTableItem::onItemSelectionChanged()

@@ -51,6 +51,16 @@ void ElementTableWidget::commitEditing()
     }
 }
 
+bool ElementTableWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    QWidget* before = indexWidget(index);
+    if (!QTableWidget::edit(index, trigger, event))
+        return false;
+    if (indexWidget(index) != before)
+        emit editorChanged();
+    return true;
+}
+
 QTableWidgetItem* ElementTableWidget::editedItem() const
 {
     return state() == EditingState ? currentItem() : nullptr;
@@ -61,10 +71,12 @@ void ElementTableWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::End
     const bool onward = hint == QAbstractItemDelegate::EditNextItem;
     if (!onward && hint != QAbstractItemDelegate::EditPreviousItem) {
         QTableWidget::closeEditor(editor, hint);
+        emit editorChanged();
         return;
     }
     const QModelIndex from = currentIndex();
     QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    emit editorChanged();
     QTableWidgetItem* next = nextCell(from.row(), from.column(), onward);
     if (!next)
         next = item(from.row(), from.column());

@@ -73,10 +73,13 @@ public:
     QTableWidgetItem* editedItem() const;
 
 signals:
+    /// A cell's editor opened or closed (editedItem()).
+    void editorChanged();
     void pasteTextRequested(int row, int column, const QString& text);
     void pasteRequested(int rows, int columns, const QList<ElementTableItemData>& items);
 
 protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     /// For the hints of Tab and Shift+Tab, opens the editor of the next or the previous cell in row order, a combined
     /// area being one cell; at either end of the table, the same cell's again.
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;

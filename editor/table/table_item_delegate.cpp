@@ -10,7 +10,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTextFrame>
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +18,8 @@ namespace {
 
 /// The cell's editor. It puts its text where the drawn cell has it: 5 pixels inside the cell, which its geometry
 /// gives, with no document margin of its own, and aligned vertically as the cell aligns it, where a text edit starts
-/// every text at its top.
+/// every text at its top. The room above the text is a margin of the view, not of the document, whose every change
+/// would be a step of its undo, between the typed ones and in place of a redo.
 class CellEditor : public QTextEdit
 {
 public:
@@ -42,19 +42,15 @@ protected:
 private:
     void placeText()
     {
-        QTextFrame* root = document()->rootFrame();
-        QTextFrameFormat format = root->frameFormat();
-        const qreal room = viewport()->height() - (document()->size().height() - format.topMargin());
+        const qreal room = contentsRect().height() - document()->size().height();
         qreal top = 0;
         if (m_vertical & Qt::AlignVCenter)
             top = room / 2;
         else if (m_vertical & Qt::AlignBottom)
             top = room;
-        top = std::max<qreal>(0, std::floor(top));
-        if (top == format.topMargin())
-            return;
-        format.setTopMargin(top);
-        root->setFrameFormat(format);
+        const int margin = int(std::max<qreal>(0, std::floor(top)));
+        if (margin != viewportMargins().top())
+            setViewportMargins(0, margin, 0, 0);
     }
 
     Qt::Alignment m_vertical;
@@ -122,6 +118,8 @@ void TableItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
     all.mergeCharFormat(character);
     text->moveCursor(QTextCursor::End);
     text->mergeCurrentCharFormat(character);
+    // The cell's look is where the editor starts: its undo takes back typing, not the look.
+    text->document()->clearUndoRedoStacks();
 }
 
 void TableItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const

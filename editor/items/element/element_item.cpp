@@ -538,6 +538,11 @@ bool ElementItem::isAcceptable(const QKeyEvent&) const
     return false;
 }
 
+InPlaceUndo* ElementItem::inPlaceUndo() const
+{
+    return nullptr;
+}
+
 void ElementItem::onTransformGripShown() {}
 
 void ElementItem::beginToSave() {}

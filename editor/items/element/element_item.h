@@ -18,6 +18,7 @@
 class Element;
 class ElementComponent;
 class ElementItem;
+class InPlaceUndo;
 class LayerItem;
 class QKeyEvent;
 class State;
@@ -158,6 +159,9 @@ public:
     virtual QCursor interactiveCursor(const QPointF& point);
     virtual bool hasCustomContextMenu() const;
     virtual bool isAcceptable(const QKeyEvent& event) const;
+    /// The undo of the editor that the item opens for typing, where that editor keeps steps of its own until the
+    /// typing is stored; null for the base, whose kinds type into the document's steps or not at all.
+    virtual InPlaceUndo* inPlaceUndo() const;
     virtual void onTransformGripShown();
     /// Before a save, writes what the item still holds into the model, and what the model stores derived from what
     /// it shows (a drawing's picture, a text's letters of each line). When its page is left, only an edit still open

@@ -2,12 +2,14 @@
 
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/element_change.h"
+#include "editor/items/element/in_place_undo.h"
 #include "editor/items/forms/nine_patch.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/services/style/style_resources.h"
 #include "editor/undo/elements/change_element_text_command.h"
 #include "editor/undo/for_command.h"
 #include "editor/widgets/text/line_edit.h"
+#include "editor/widgets/text/typing_undo.h"
 #include "model/elements/element_input_text.h"
 
 #include <QGraphicsProxyWidget>
@@ -47,6 +49,31 @@ const ztc::ElementInputText& inputModel(const Element& element)
     return static_cast<const ztc::ElementInputText&>(*element.model());
 }
 
+/// The undo of the box's line while it is typed in: the typing that waits to be committed, the step of the text.
+class LineTypingUndo : public InPlaceUndo
+{
+public:
+    LineTypingUndo(LineEdit& line, QObject* parent)
+        : InPlaceUndo(parent)
+        , m_line(line)
+    {
+        for (auto change : {&QLineEdit::textChanged, &QLineEdit::textEdited})
+            connect(&line, change, this, &InPlaceUndo::changed);
+        connect(&line, &QLineEdit::editingFinished, this, &InPlaceUndo::changed);
+    }
+
+    bool keepsUndo() const override { return m_line.typingUndo().keepsUndo(); }
+    bool keepsRedo() const override { return m_line.typingUndo().keepsRedo(); }
+    bool canUndo() const override { return m_line.isUndoAvailable(); }
+    bool canRedo() const override { return m_line.isRedoAvailable(); }
+    QString stepName() const override { return undo_cmds::ChangeElementTextCommand::stepName(); }
+    void undo() override { m_line.undo(); }
+    void redo() override { m_line.redo(); }
+
+private:
+    LineEdit& m_line;
+};
+
 } // namespace
 
 const QString ElementInputTextItem::kType = QStringLiteral("inputText");
@@ -55,6 +82,7 @@ ElementInputTextItem::ElementInputTextItem(LayerItem* layerItem, Element* elemen
     : ElementItem(layerItem, element, parent)
     , m_proxy(new QGraphicsProxyWidget(this))
     , m_edit(new LineEdit)
+    , m_typing(new LineTypingUndo(*m_edit, this))
 {
     m_proxy->setWidget(m_edit);
     m_proxy->setWindowFrameMargins(0, 0, 0, 0);
@@ -196,4 +224,9 @@ QCursor ElementInputTextItem::interactiveCursor(const QPointF&)
 bool ElementInputTextItem::isAcceptable(const QKeyEvent&) const
 {
     return isEditing();
+}
+
+InPlaceUndo* ElementInputTextItem::inPlaceUndo() const
+{
+    return m_typing;
 }

@@ -6,6 +6,7 @@
 
 class LineEdit;
 class QGraphicsProxyWidget;
+class InPlaceUndo;
 
 /// An input box: a real line edit inside a nine-patch frame. It takes typing only in editing mode; a changed text is
 /// one undo step.
@@ -27,6 +28,8 @@ public:
     bool isInteractiveArea(const QPointF& point) override;
     QCursor interactiveCursor(const QPointF& point) override;
     bool isAcceptable(const QKeyEvent& event) const override;
+    /// The line's own steps through the text typed since it was last committed.
+    InPlaceUndo* inPlaceUndo() const override;
 
 protected:
     void onCurrentModeChanged(int previous, int current) override;
@@ -41,6 +44,7 @@ private:
 
     QGraphicsProxyWidget* m_proxy;
     LineEdit* m_edit;
+    InPlaceUndo* m_typing; // A child of the item.
     QImage m_normalFrame;
     QImage m_activeFrame;
 };

@@ -25,11 +25,16 @@ ChangeTableItemTextCommand::ChangeTableItemTextCommand(Element& table, int row, 
     , m_column(column)
     , m_newText(newText)
 {
-    setText(stepName("Cell Text"));
+    setText(stepName());
     if (const ztc::TableItem* cell = cellOf(table, row, column)) {
         m_oldText = QString::fromStdString(cell->GetText());
         setRedoEnabled(true);
     }
+}
+
+QString ChangeTableItemTextCommand::stepName()
+{
+    return undo_cmds::stepName("Cell Text");
 }
 
 bool ChangeTableItemTextCommand::write(const QString& text)

@@ -13,6 +13,9 @@ public:
     ChangeTableItemTextCommand(Element& table, int row, int column, const QString& newText,
                                QUndoCommand* parent = nullptr);
 
+    /// What the Edit menu calls the step: the typing of a cell's editor.
+    static QString stepName();
+
     void undo() override;
     void redo() override;
 

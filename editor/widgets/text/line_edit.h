@@ -19,6 +19,8 @@ public:
     /// the text longer than that, or than it already is where a stored text is longer. A paste is cut to the room
     /// left, as by a maximum length, which alone would cut `text` itself. Takes the place of a validator.
     void setTextWithTypedBound(const QString& text, int bound);
+    /// Where its undo and redo keys go.
+    const TypingUndo& typingUndo() const { return *m_typing; }
 
 signals:
     void focusedIn();

@@ -37,11 +37,18 @@ bool TypingUndo::isUndoKey(const QKeyEvent& key)
 
 bool TypingUndo::keeps(const QKeyEvent& key) const
 {
-    if (!m_typed || m_line.isReadOnly())
-        return false;
+    return key.matches(QKeySequence::Undo) ? keepsUndo() : keepsRedo();
+}
+
+bool TypingUndo::keepsUndo() const
+{
     // The line forgets that it was modified when the program sets its text, or when its undo goes back that far.
-    const bool redo = !key.matches(QKeySequence::Undo);
-    return m_line.isModified() || (redo && m_line.isRedoAvailable());
+    return m_typed && !m_line.isReadOnly() && m_line.isModified();
+}
+
+bool TypingUndo::keepsRedo() const
+{
+    return m_typed && !m_line.isReadOnly() && (m_line.isModified() || m_line.isRedoAvailable());
 }
 
 bool TypingUndo::handleOverride(QEvent& event)

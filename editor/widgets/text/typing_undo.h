@@ -33,6 +33,10 @@ public:
     /// the key is left to the line.
     bool handleKey(const QKeyEvent& key) const;
 
+    /// Whether the undo key, and the redo keys, stay in the field now rather than reaching the window.
+    bool keepsUndo() const;
+    bool keepsRedo() const;
+
 private:
     bool keeps(const QKeyEvent& key) const;
 

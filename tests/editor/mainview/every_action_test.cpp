@@ -6,9 +6,11 @@
 #include "tests/editor/mainview/sample_in_editor.h"
 
 #include "editor/document/element_manager/element_manager.h"
+#include "editor/items/content/element_text_item.h"
 #include "editor/items/element/derived_kinds.h"
 #include "editor/items/element/element_component.h"
 #include "editor/items/element/element_item.h"
+#include "editor/items/forms/element_input_text_item.h"
 #include "editor/items/scene/item_types.h"
 #include "editor/items/scene/lock_item.h"
 #include "editor/mainview/pickers/shape_selector_widget.h"
@@ -20,6 +22,7 @@
 #include "editor/undo/elements/change_element_text_command.h"
 #include "editor/variables/states/add_state_dialog.h"
 #include "editor/widgets/combo/combo_selection.h"
+#include "editor/widgets/text/line_edit.h"
 #include "model/constants.h"
 #include "model/properties/property_picture.h"
 #include "model/triggers/trigger_action.h"
@@ -41,6 +44,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -1001,6 +1005,133 @@ INSTANTIATE_TEST_SUITE_P(OnTheSample, CanvasMenu, testing::ValuesIn(kindsWithThe
                          [](const testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(OnTheSample, StackingButtons, testing::ValuesIn(kindsWithTheCanvasMenu()),
                          [](const testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
+
+/// An editor that the canvas opens for typing, the name of the step that the typing becomes and what the Edit menu's
+/// undo offers once that typing is all taken back, where the editor's keys reach no further.
+struct TypingKind
+{
+    Selection selection;
+    const char* name;
+    const char* step;
+    const char* below;
+};
+
+void PrintTo(const TypingKind& typing, std::ostream* out)
+{
+    *out << typing.name;
+}
+
+const TypingKind kTypingKinds[] = {
+    {Selection::TextBeingEdited, "TextBeingEdited", "Typing", "Undo"},
+    {Selection::CellBeingEdited, "CellBeingEdited", "Typing in a Cell", "Undo"},
+    // The line gives its keys to the window once it shows what it was given.
+    {Selection::InputBoxBeingEdited, "InputBoxBeingEdited", "Typing", "Undo Insert"},
+};
+
+class TypingOnTheCanvas : public SampleInEditor, public testing::WithParamInterface<TypingKind>
+{
+protected:
+    /// The editor open on the canvas, which takes the letters.
+    QWidget* editor()
+    {
+        ElementItem* edited = canvas().editingItem();
+        if (auto* text = qobject_cast<ElementTextItem*>(edited))
+            return text->edit();
+        if (auto* input = qobject_cast<ElementInputTextItem*>(edited))
+            return input->lineEdit();
+        for (QTextEdit* cell : tableItem().tableWidget()->findChildren<QTextEdit*>())
+            if (cell->isVisible())
+                return cell;
+        return nullptr;
+    }
+    QString shown()
+    {
+        QWidget* open = editor();
+        if (const auto* text = qobject_cast<QTextEdit*>(open))
+            return text->toPlainText();
+        if (const auto* line = qobject_cast<QLineEdit*>(open))
+            return line->text();
+        return QStringLiteral("(no editor open)");
+    }
+    /// The count of that letter in the stored element.
+    int stored(Id id, QChar letter)
+    {
+        const QRegularExpression element(QStringLiteral(R"re(<(\w+) id="%1".*?</\1>|<\w+ id="%1"[^>]*/>)re").arg(id),
+                                         QRegularExpression::DotMatchesEverythingOption);
+        return element.match(saved()).captured(0).count(letter);
+    }
+
+    /// Edit and the tool bar offer `undo` and `redo`, each enabled where it names a step.
+    void expectOffering(const QString& undo, const QString& redo, const char* moment)
+    {
+        SCOPED_TRACE(moment);
+        const QList<QAction*> edit = entry({"Edit(&E)"})->menu()->actions();
+        EXPECT_EQ(edit.at(0)->text(), undo);
+        EXPECT_EQ(edit.at(0)->isEnabled(), undo != QLatin1String("Undo"));
+        EXPECT_EQ(edit.at(1)->text(), redo);
+        EXPECT_EQ(edit.at(1)->isEnabled(), redo != QLatin1String("Redo"));
+        EXPECT_EQ(toolButton("undo")->toolTip(), undo);
+        EXPECT_EQ(toolButton("undo")->isEnabled(), undo != QLatin1String("Undo"));
+        EXPECT_EQ(toolButton("redo")->toolTip(), redo);
+        EXPECT_EQ(toolButton("redo")->isEnabled(), redo != QLatin1String("Redo"));
+    }
+    void undoByTheMenu() { entry({"Edit(&E)"})->menu()->actions().at(0)->trigger(); }
+    void redoByTheMenu() { entry({"Edit(&E)"})->menu()->actions().at(1)->trigger(); }
+};
+
+// While an editor on the canvas is typed in, Edit and the tool bar offer at every moment what the undo and redo keys
+// in it do: its typing, by the name of the step that it becomes, and no redo once something new is typed; and their
+// entries do what those keys do, leaving the editor open.
+TEST_P(TypingOnTheCanvas, EditAndTheToolBarOfferWhatTheKeysInTheEditorDo)
+{
+    const TypingKind& typing = GetParam();
+    openSample();
+    take(typing.selection);
+    ASSERT_NE(editor(), nullptr);
+    const Id id = canvas().editingItem()->element()->id();
+    QTest::keyClick(editor(), Qt::Key_End, Qt::ControlModifier);
+    const QString before = shown();
+    const int letters = stored(id, QLatin1Char('z'));
+    const QString undoTyping = QStringLiteral("Undo %1").arg(typing.step);
+    const QString redoTyping = QStringLiteral("Redo %1").arg(typing.step);
+    expectOffering(typing.below, "Redo", "opened");
+
+    QTest::keyClicks(editor(), "z");
+    ASSERT_EQ(shown(), before + "z");
+    expectOffering(undoTyping, "Redo", "typed");
+
+    undoByTheMenu();
+    ASSERT_NE(editor(), nullptr) << "the menu's undo leaves the editor open";
+    EXPECT_EQ(shown(), before) << "undone by the menu";
+    expectOffering(typing.below, redoTyping, "undone");
+    redoByTheMenu();
+    EXPECT_EQ(shown(), before + "z") << "redone by the menu";
+    expectOffering(undoTyping, "Redo", "redone");
+
+    undoByTheMenu();
+    QTest::keyClicks(editor(), "y");
+    ASSERT_EQ(shown(), before + "y");
+    expectOffering(undoTyping, "Redo", "typed after an undo");
+
+    // The key and the menu take back the same.
+    undoByTheMenu();
+    const QString byTheMenu = shown();
+    redoByTheMenu();
+    ASSERT_EQ(shown(), before + "y");
+    QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(shown(), byTheMenu) << "Ctrl+Z";
+    EXPECT_EQ(shown(), before);
+
+    QTest::keyClicks(editor(), "z");
+    clickBlank();
+    settle();
+    ASSERT_FALSE(canvas().isEditing());
+    EXPECT_EQ(stack().undoText(), QLatin1String(typing.step)) << "the typing becomes the step that was offered";
+    EXPECT_EQ(stored(id, QLatin1Char('z')), letters + 1) << "the letter is stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(OnTheSample, TypingOnTheCanvas, testing::ValuesIn(kTypingKinds),
+                         [](const testing::TestParamInfo<TypingKind>& info) { return std::string(info.param.name); });
 
 } // namespace
 

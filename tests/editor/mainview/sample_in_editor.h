@@ -117,6 +117,10 @@ enum class Selection {
     TableCell,
     /// Page 1.3's Explanation being edited, the caret at its end.
     TextBeingEdited,
+    /// The cell of TableCell with its editor open, the caret at the end of its text.
+    CellBeingEdited,
+    /// A text input inserted on page 1.3 through the Insert menu (a step), being edited.
+    InputBoxBeingEdited,
 };
 
 class SampleInEditor;
@@ -489,6 +493,23 @@ public:
             ASSERT_TRUE(canvas().isEditing());
             key(Qt::Key_End, Qt::ControlModifier);
             break;
+        case Selection::CellBeingEdited: {
+            take(Selection::TableCell);
+            QTest::mouseDClick(canvas().viewport(), Qt::LeftButton, {}, chosenCellPoint());
+            QWidget* editor = nullptr;
+            ASSERT_TRUE(test_support::spinUntil([&] { return (editor = openCellEditor()) != nullptr; }));
+            QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+            break;
+        }
+        case Selection::InputBoxBeingEdited: {
+            take(Selection::Nothing);
+            trigger({"Insert(&I)", "Control", "TextInput"});
+            ASSERT_EQ(chosen().size(), 1);
+            const int id = int(chosen().first()->id());
+            QTest::mouseDClick(canvas().viewport(), Qt::LeftButton, {}, middleOf(id));
+            ASSERT_TRUE(canvas().isEditing());
+            break;
+        }
         case Selection::NothingWithoutASummary:
             show(kSummaryPage);
             answers.answer(QMessageBox::Yes);

@@ -82,11 +82,19 @@ TEST_F(Delegate, TheFilledEditorKeepsTheCellsAlignmentAndFont)
         table.item(1, 0)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QTextEdit* editor = openEditor(1, 0);
         ASSERT_TRUE(editor);
-        for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next())
-            EXPECT_EQ(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-        EXPECT_EQ(editor->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-        EXPECT_TRUE(editor->currentFont().bold());
-        EXPECT_TRUE(editor->currentFont().italic());
+        const auto expectTheCellsLook = [&](const char* moment) {
+            SCOPED_TRACE(moment);
+            for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next())
+                EXPECT_EQ(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+            EXPECT_EQ(editor->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+            EXPECT_TRUE(editor->currentFont().bold());
+            EXPECT_TRUE(editor->currentFont().italic());
+        };
+        expectTheCellsLook("filled");
+        // Its undo takes back what is typed, never the look that the cell gave it.
+        EXPECT_FALSE(editor->document()->isUndoAvailable());
+        editor->undo();
+        expectTheCellsLook("undone");
         table.closePersistentEditor(table.item(1, 0));
         delegate->destroyEditor(editor, table.model()->index(1, 0));
     }
@@ -128,6 +136,39 @@ TEST_F(Delegate, TheEditorsTextStandsWhereTheDrawnCellPutsIt)
         QTest::keyClick(editor, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_F(Delegate, TheEditorsUndoAndRedoStepThroughTheTypingAlone)
+{
+    // A centred text placed anew as it grows a line: each undo takes back some of the typing, and the redo all of it.
+    table.setRowHeight(1, 120);
+    QTableWidgetItem& cell = *table.item(1, 1);
+    cell.setText(QStringLiteral("Ice"));
+    cell.setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QTextEdit* editor = openEditor(1, 1);
+    ASSERT_TRUE(editor);
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("a"));
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(editor, QStringLiteral("b"));
+    QCoreApplication::processEvents();
+    const QString typed = editor->toPlainText();
+    ASSERT_NE(typed, QStringLiteral("Ice"));
+
+    for (int undos = 0; editor->document()->isUndoAvailable() && undos < 10; ++undos) {
+        const QString before = editor->toPlainText();
+        editor->undo();
+        QCoreApplication::processEvents();
+        EXPECT_NE(editor->toPlainText(), before) << "undo " << undos + 1 << " takes back no typing";
+    }
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Ice"));
+    for (int redos = 0; editor->document()->isRedoAvailable() && redos < 10; ++redos) {
+        editor->redo();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(editor->toPlainText(), typed);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(Delegate, ReturnStoresThePlainTextAndShiftReturnBreaksTheLine)
