@@ -623,6 +623,31 @@ TEST_F(TriggerListWidgetTest, ACaseIsRenamedInPlace)
     EXPECT_EQ(undo.stack().count(), 1);
 }
 
+TEST_F(TriggerListWidgetTest, ACasesNameFieldLeavesItsConditionInSight)
+{
+    ztc::Trigger edited(boxTrigger());
+    ztc::ExpressionCondition guard;
+    ztc::Expression comparison;
+    comparison.lvalue = ztc::Operand(ztc::OperandType::Variable, kScore);
+    comparison.op = ztc::Expression::Operator::Equal;
+    comparison.rvalue = ztc::Operand(ztc::OperandType::Expression, 0, "2");
+    guard.expression.AddSub(comparison);
+    edited.GetCaseAt(0)->SetExpressionCondition(guard);
+    undo.stack().push(new undo_cmds::ChangeTriggerCommand(*page, *element(kBox)->model(), boxTrigger(), edited));
+    settle();
+
+    TriggerCaseWidget* first = boxRow()->caseWidget(0);
+    auto* condition = first->findChild<QLabel*>(QStringLiteral("case_desc_text"));
+    ASSERT_TRUE(condition && condition->isVisible() && !condition->text().isEmpty());
+    first->rename();
+    auto* edit = first->findChild<QLineEdit*>(QStringLiteral("name_edit"));
+    ASSERT_NE(edit, nullptr);
+    const QRect field(edit->mapTo(first, QPoint()), edit->size());
+    const QRect below(condition->mapTo(first, QPoint()), condition->size());
+    EXPECT_LT(field.bottom(), below.top()) << "the field covers the condition's first row";
+    EXPECT_GE(field.height(), edit->fontMetrics().height()) << "the name stays readable";
+}
+
 TEST_F(TriggerListWidgetTest, TheExpandFlagIsStoredWithoutAnUndoStep)
 {
     auto* expand = boxRow()->findChild<QPushButton*>(QStringLiteral("expand"));
