@@ -83,6 +83,10 @@ void VideoPlayerWidget::setMediaUrl(const QString& url, qint64 durationMs, const
     // A probe of an unknown length opens the medium and so brings the poster too.
     m_waitingForPoster = m_poster.data.isEmpty() && !url.isEmpty();
     setMedia(url, durationMs, kProbeDelayMs);
+    // The player has stopped, but a picture of the medium before that it delivered may still wait to be handed on:
+    // it would become this medium's poster.
+    if (player() && player()->videoOutput())
+        player()->videoOutput()->clear();
     // The poster of a video without a cover is its first picture, so the medium is opened for it also when its length
     // is known, as a video's is once inserted; else the canvas showed black until the video was played. A play that
     // came first brings the picture itself.

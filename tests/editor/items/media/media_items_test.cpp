@@ -8,6 +8,8 @@
 #include "editor/items/media/element_wordpad_item.h"
 #include "editor/items/media/video_player_widget.h"
 #include "media/media_engine.h"
+#include "media/media_video_surface.h"
+#include "media/video_frame_sink.h"
 #include "model/elements/element_audio.h"
 #include "model/elements/element_video.h"
 #include "model/elements/element_wordpad.h"
@@ -235,6 +237,15 @@ TEST_F(MediaItemsTest, AVideoWithoutACoverIsLoadingUntilItsFirstFrameComesOrCann
         EXPECT_EQ(settled.count(), 1) << duration;
         settled.clear();
     }
+
+    // A picture of the clip still on its way to the widget as the medium changes, as one of the last probe's can be
+    // on a busy machine, is no picture of the next medium.
+    auto* surface = item.playerWidget()->findChild<ztcm::MediaVideoSurface*>();
+    ASSERT_NE(surface, nullptr);
+    QImage late(160, 120, QImage::Format_RGB32);
+    late.fill(Qt::green);
+    surface->sink()->setFrameSize(late.size());
+    surface->sink()->deliver(late.constBits(), int(late.sizeInBytes()));
 
     // A file that is no video gives no frame; the wait ends all the same.
     QFile broken(scratchPath("broken.mp4"));
