@@ -51,8 +51,8 @@ QFont unnamedLettersFont(const ztc::ElementText& text);
 /// thread is looked up again: Qt 5.15 goes on giving a font described as one that it looked up before the file came the
 /// face that it found then (a substitute or another family), also in documents laid out afresh, until a font is
 /// removed. So a text whose family was asked for before its file came is measured and drawn in its own letters, as the
-/// other side of the page draws it. Fonts that other threads look up keep what they found. Answers the database's id
-/// of the file, -1 where nothing was added.
+/// other side of the page draws it, and what was laid out before hears of it (AddedFonts). Fonts that other threads
+/// look up keep what they found. Answers the database's id of the file, -1 where nothing was added.
 int addApplicationFont(const QString& path);
 
 /// Gives every block the fixed line height that the canvas shows: fixedLineHeight() of the block's largest font at

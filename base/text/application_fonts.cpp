@@ -1,9 +1,16 @@
+#include "base/added_fonts.h"
 #include "base/text_util.h"
 
 #include <QFont>
 #include <QFontDatabase>
 
 namespace ztcb::text_util {
+
+AddedFonts& AddedFonts::instance()
+{
+    static AddedFonts fonts;
+    return fonts;
+}
 
 int addApplicationFont(const QString& path)
 {
@@ -13,6 +20,7 @@ int addApplicationFont(const QString& path)
         // empties it as the removing does, and the next look-up of any font starts from the database again.
         QFont::cleanup();
         QFont::initialize();
+        emit AddedFonts::instance().added(QFontDatabase::applicationFontFamilies(id), {});
     }
     return id;
 }

@@ -1,5 +1,6 @@
 #include "editor/table/element_table_item.h"
 
+#include "base/added_fonts.h"
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/table_element.h"
 #include "editor/items/element/derived_kinds.h"
@@ -137,6 +138,9 @@ ElementTableItem::ElementTableItem(LayerItem* layerItem, Element* element, QGrap
                                              });
 
     m_tableWidget->setCursor(style_resources::cursors::moveCursor());
+    // The cells are drawn in their fonts at each paint: a font that came shows at the next.
+    m_lastingConnections << QObject::connect(&ztcb::text_util::AddedFonts::instance(),
+                                             &ztcb::text_util::AddedFonts::added, m_tableWidget, [this] { update(); });
 
     onEditableChanged();
 

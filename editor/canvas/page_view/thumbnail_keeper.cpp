@@ -1,5 +1,7 @@
 #include "editor/canvas/page_view/thumbnail_keeper.h"
 
+#include "base/added_fonts.h"
+#include "base/text_util.h"
 #include "editor/canvas/page_view/snapshot_file.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
@@ -15,6 +17,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFont>
 
 #include <tinyxml.h>
 
@@ -53,6 +56,36 @@ void leaveOutDerived(TiXmlElement& xml)
         leaveOutDerived(*child);
 }
 
+/// The names by which a text may ask for one of the families: its own, and those that Qt substitutes with it.
+QStringList namesOf(const QStringList& families)
+{
+    QStringList names = families;
+    for (const QString& substituted : QFont::substitutions()) {
+        const QStringList faces = QFont::substitutes(substituted);
+        if (std::any_of(faces.begin(), faces.end(),
+                        [&](const QString& face) { return families.contains(face, Qt::CaseInsensitive); }))
+            names << substituted;
+    }
+    return names;
+}
+
+/// Whether the page's stored form names one of the families, or holds a text whose letters may name none.
+bool namesAny(const Page& page, const QStringList& names)
+{
+    QList<const Page*> pages{&page};
+    pages += page.relatedPages();
+    const bool unnamed = names.contains(QLatin1String(ztcb::text_util::kUnnamedLettersFamily), Qt::CaseInsensitive);
+    return std::any_of(pages.begin(), pages.end(), [&](const Page* each) {
+        TiXmlElement xml("page");
+        ztcparser::EditorParser::SerializePage(*each->model(), xml);
+        const QString stored = QString::fromStdString(ztcparser::PrintXml(xml));
+        if (unnamed && stored.contains(QLatin1String("<text")))
+            return true;
+        return std::any_of(names.begin(), names.end(),
+                           [&](const QString& name) { return stored.contains(name, Qt::CaseInsensitive); });
+    });
+}
+
 } // namespace
 
 ThumbnailKeeper::ThumbnailKeeper(Courseware& courseware, std::function<const Page*()> shownPage, QObject* parent)
@@ -65,9 +98,12 @@ ThumbnailKeeper::ThumbnailKeeper(Courseware& courseware, std::function<const Pag
     connect(&courseware, &Courseware::modelAboutToBeReset, this, [this] {
         m_pictured.clear();
         m_changed.clear();
+        m_takenHere.clear();
         m_kept.clear();
     });
     connect(&courseware, &Courseware::modelReset, this, &ThumbnailKeeper::learnStoredThumbnails);
+    connect(&ztcb::text_util::AddedFonts::instance(), &ztcb::text_util::AddedFonts::added, this,
+            &ThumbnailKeeper::onFontsAdded);
     learnStoredThumbnails();
 }
 
@@ -137,7 +173,26 @@ void ThumbnailKeeper::onSnapshotChanged(Page* page)
     }
     // A thumbnail is stored as it is taken: the canvas and the pass drop a picture of a page changed since.
     m_pictured.insert(id, {now, contentOf(*page)});
+    m_takenHere.insert(id);
     m_changed.remove(id);
+}
+
+void ThumbnailKeeper::onFontsAdded(const QStringList& families)
+{
+    const QStringList names = namesOf(families);
+    for (const int id : QSet<int>(m_takenHere)) {
+        const Page* page = m_courseware.pageById(id);
+        if (!page || !namesAny(*page, names))
+            continue;
+        m_takenHere.remove(id);
+        m_pictured.remove(id);
+        m_kept.erase(
+            std::remove_if(m_kept.begin(), m_kept.end(), [id](const Picture& kept) { return kept.pageId == id; }),
+            m_kept.end());
+        m_changed.insert(id);
+    }
+    if (!m_changed.isEmpty())
+        scheduleLook();
 }
 
 void ThumbnailKeeper::keep(Picture picture)

@@ -69,6 +69,9 @@ private:
     /// writes those values, asks for no picture.
     static QByteArray contentOf(const Page& page);
     void learnStoredThumbnails();
+    /// A picture taken in this run of a page whose texts name one of the families was drawn in a substitute for it,
+    /// and pictures the page no longer: the page is looked at as a changed one.
+    void onFontsAdded(const QStringList& families);
     void onContentChanged(Page* page);
     void onSnapshotChanged(Page* page);
     void scheduleLook();
@@ -86,6 +89,8 @@ private:
     QHash<int, Pictured> m_pictured;
     /// Pages changed since their thumbnails were taken, by id.
     QSet<int> m_changed;
+    /// Pages whose thumbnails were taken in this run, by id.
+    QSet<int> m_takenHere;
     /// Oldest first.
     QList<Picture> m_kept;
     bool m_lookScheduled = false;

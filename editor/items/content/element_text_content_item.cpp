@@ -1,5 +1,6 @@
 #include "editor/items/content/element_text_content_item.h"
 
+#include "base/added_fonts.h"
 #include "base/text_util.h"
 #include "base/util.h"
 #include "editor/document/courseware/courseware.h"
@@ -89,6 +90,8 @@ ElementTextContentItem::ElementTextContentItem(ElementItem* owner)
     connect(m_edit, &TextEdit::pastePressed, this, &ElementTextContentItem::onPastePressed);
     connect(m_edit, &TextEdit::undoPressed, this, &ElementTextContentItem::onUndoPressed);
     connect(m_edit, &TextEdit::redoPressed, this, &ElementTextContentItem::onRedoPressed);
+    connect(&ztcb::text_util::AddedFonts::instance(), &ztcb::text_util::AddedFonts::added, this,
+            [this] { m_layout->layOutAgain(); });
 }
 
 ElementTextContentItem::~ElementTextContentItem()

@@ -343,6 +343,28 @@ void TextContentLayout::adjustElementSize()
     }
 }
 
+void TextContentLayout::layOutAgain()
+{
+    // What the edit, the caret and the undo of the box hold stays: only the layout of its letters is made anew.
+    const QSignalBlocker blocker(&m_edit);
+    QTextDocument& document = *m_edit.document();
+    const ztc::PropertyShape* shape = text().GetShapeProperty();
+    const double border = shape ? 2.0 * shape->thickness : 0.0;
+    // A box fitted to the lines as they were is fitted to them as they are; one that a lesson stores of another
+    // height keeps it, as when it is shown.
+    const bool fitted =
+        !text().IsTextArea()
+        && qAbs(document.documentLayout()->documentSize().height() + border - m_item.elementItem()->rect().height())
+               < 1;
+    document.markContentsDirty(0, document.characterCount());
+    setLineHeight(lineHeightFactor());
+    if (fitted)
+        adjustElementSize();
+    else
+        adjustMinimumAndMaximumSize();
+    m_edit.viewport()->update();
+}
+
 void TextContentLayout::adjustMinimumAndMaximumSize()
 {
     if (text().IsTextArea()) {

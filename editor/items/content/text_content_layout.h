@@ -65,6 +65,10 @@ public:
 
     /// Fits the element to its text as its text adjustment asks; a text area keeps its size.
     void adjustElementSize();
+    /// Lays the text out again in the faces that its letters get now, after a font came (ztcb::text_util::AddedFonts):
+    /// its lines, its fixed line heights and a box that follows the text. Writes nothing else of the element, and
+    /// nothing at all where the layout comes out as it was.
+    void layOutAgain();
     void adjustMinimumAndMaximumSize();
     /// Whether the element is being fitted to its text, against a resize from elsewhere.
     bool isFitting() const { return m_fitting; }

@@ -1,5 +1,6 @@
 #include "editor/items/element/derived_kinds.h"
 
+#include "base/added_fonts.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/element_manager/element_util.h"
@@ -98,6 +99,9 @@ QSet<QByteArray>& leftLacking()
 QSet<QByteArray>& derivedAfresh()
 {
     static QSet<QByteArray> keys;
+    // What was rendered and measured before a font came may have been drawn in a substitute for it.
+    static const QMetaObject::Connection forgetting = QObject::connect(
+        &ztcb::text_util::AddedFonts::instance(), &ztcb::text_util::AddedFonts::added, [] { keys.clear(); });
     return keys;
 }
 

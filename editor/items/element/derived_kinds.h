@@ -44,7 +44,8 @@ void noteBuilt(const Page& page);
 /// shape, a line or a table, a text's letters of each line) are derived anew rather than taken as the lesson stores
 /// them: a value made of another look may have the size and the sum that the cheap checks ask for (a table of other
 /// cells, a line mirrored in its box, letters of another split of rows). A package opens one, for what the player
-/// reads. An element so derived is not derived so again while it stays as it is stored, for the rest of the run.
+/// reads. An element so derived is not derived so again while it stays as it is stored, for the rest of the run, or
+/// until a font is added (ztcb::text_util::AddedFonts), which may draw its texts in another face.
 class Afresh
 {
 public:
