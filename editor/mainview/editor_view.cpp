@@ -1,5 +1,6 @@
 #include "editor/mainview/editor_view.h"
 #include "editor/exercises/knowledge_points/knowledge_point_list_widget.h"
+#include "editor/mainview/canvas_room_layout.h"
 #include "editor/mainview/content_inserter.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/variables/states/state_edit_view.h"
@@ -187,11 +188,13 @@ QWidget* EditorView::setupCanvasArea()
     auto* normal = new QWidget(m_stack);
     normal->setObjectName(QStringLiteral("normal_edit_panel"));
     auto* normalLayout = tightColumn(normal);
-    m_pageView = new PageView(true, normal);
-    normalLayout->addWidget(m_pageView, 1);
+    auto* canvasRoom = new QWidget(normal);
+    canvasRoom->setObjectName(QStringLiteral("canvas_room"));
+    m_pageView = new PageView(true, canvasRoom);
     // The states of the element selected on the canvas, always there; its tool bar waits for such an element.
-    m_stateStrip = new StateEditView(m_pageView->pageEdit(), normal);
-    normalLayout->addWidget(m_stateStrip, 0);
+    m_stateStrip = new StateEditView(m_pageView->pageEdit(), canvasRoom);
+    new CanvasRoomLayout(m_pageView, m_stateStrip, canvasRoom);
+    normalLayout->addWidget(canvasRoom, 1);
 
     auto* bottom = new ExpandableWidget(normal);
     bottom->setObjectName(QStringLiteral("bottom"));

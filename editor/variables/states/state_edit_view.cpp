@@ -328,6 +328,8 @@ void StateEditView::onStateEditBegin(State*)
 void StateEditView::onStateEditEnd(State*)
 {
     m_toolBar->setEditing(false);
+    // The row lies over the canvas again, and sees there whether it hides the element.
+    m_rowTakesRoom = false;
     showThumbnailRoom();
 }
 
@@ -440,8 +442,43 @@ void StateEditView::showThumbnailRoom()
     m_canvasPressed = m_canvasPressed && QGuiApplication::mouseButtons() != Qt::NoButton;
     // The room is there only while it shows something: kept empty, it took the canvas above the same height in every
     // lesson with states, on every page and whatever was chosen, so that such a lesson had a smaller page than another.
-    if (!m_canvasPressed)
-        m_area->setVisible(thumbnails || isEditingState());
+    const bool rowWasHidden = m_area->isHidden();
+    const bool rowShown = m_canvasPressed ? !rowWasHidden : thumbnails || isEditingState();
+    // Whether the row would hide the element is seen on the canvas as it is before the row comes, or while the row
+    // lies over it; a canvas that the row's room made smaller tells nothing of it. Decided before the row is shown,
+    // which lays the strip and the canvas out at once.
+    if (!rowShown)
+        m_rowTakesRoom = false;
+    else if (!m_rowTakesRoom && !isEditingState() && (rowWasHidden || m_heightOverCanvas > 0))
+        m_rowTakesRoom = rowHidesElement();
+    m_area->setVisible(rowShown);
+    // A state's edit begins and ends with the row in place, which leaves the strip's own size as it is.
+    const int over = heightOverCanvas();
+    if (std::exchange(m_heightOverCanvas, over) != over)
+        updateGeometry();
+}
+
+int StateEditView::heightOverCanvas() const
+{
+    if (m_area->isHidden() || isEditingState() || m_rowTakesRoom)
+        return 0;
+    return rowRoom();
+}
+
+int StateEditView::rowRoom() const
+{
+    return m_area->minimumHeight() + layout()->spacing();
+}
+
+bool StateEditView::rowHidesElement() const
+{
+    const PageGraphicsView* canvas = m_pageEdit ? m_pageEdit->view() : nullptr;
+    if (!canvas || !m_element)
+        return false;
+    const QWidget* viewport = canvas->viewport();
+    const QRect covered(0, viewport->height() - rowRoom(), viewport->width(), rowRoom());
+    // The element's box on the page, which its looks share.
+    return canvas->mapFromScene(QRectF(m_element->rect())).boundingRect().intersects(covered);
 }
 
 bool StateEditView::hasThumbnailRoom() const
@@ -453,6 +490,8 @@ bool StateEditView::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize) {
         scheduleThumbnailFit();
+        // The canvas has the room that the row leaves it, from which the row sees whether it hides the element.
+        scheduleStripRoom();
     } else if (event->type() == QEvent::MouseButtonPress) {
         m_canvasPressed = true;
     } else if (event->type() == QEvent::MouseButtonRelease) {
@@ -482,8 +521,13 @@ void StateEditView::scheduleThumbnailFit()
     QTimer::singleShot(0, this, [this] {
         m_fitScheduled = false;
         const QWidget* canvas = m_pageEdit && m_pageEdit->view() ? m_pageEdit->view()->viewport() : nullptr;
-        if (canvas)
-            setSmallThumbnails((kLargeRowHeight + kMargin) * kLargeRowShare > canvas->height() + height());
+        if (!canvas)
+            return;
+        // Where the row lies over the canvas, the two share that part.
+        const QRect canvasOnScreen(canvas->mapToGlobal(QPoint(0, 0)), canvas->size());
+        const QRect stripOnScreen(mapToGlobal(QPoint(0, 0)), size());
+        const int shared = canvas->height() + height() - canvasOnScreen.intersected(stripOnScreen).height();
+        setSmallThumbnails((kLargeRowHeight + kMargin) * kLargeRowShare > shared);
     });
 }
 

@@ -66,6 +66,12 @@ public:
     void updateElementItemGrab(ElementItem* item);
     /// Whether the thumbnails have their room below the tool bar.
     bool hasThumbnailRoom() const;
+    /// The part of the strip's height, in pixels, that lies over the canvas's lower edge rather than taking the
+    /// canvas's room: the thumbnails' row while it shows the states of the element chosen and no state is edited, so
+    /// that choosing an element leaves the page its zoom and its place under the pointer. The row takes its room,
+    /// and the page is fitted above it, while a state is edited, and where it would hide the element chosen. The
+    /// host's layout reads it; a change of it is announced as a change of the strip's geometry.
+    int heightOverCanvas() const;
     /// Whether the thumbnails are drawn small, as they are where large ones would cost the canvas above too much of
     /// the height that the two share. The style sheet reads it as the property "smallThumbnails".
     bool hasSmallThumbnails() const;
@@ -125,6 +131,10 @@ private:
     /// several); `shown` when the strip shows that element.
     static QString hintFor(const Element* chosen, bool shown);
     void scheduleStripRoom();
+    /// The height that the thumbnails' row takes with the gap above it.
+    int rowRoom() const;
+    /// Whether the row, lying over the canvas as it is now, covers some of the element chosen.
+    bool rowHidesElement() const;
     void scheduleThumbnailFit();
     void setSmallThumbnails(bool small);
     /// Whether an element of any page of the lesson has states.
@@ -151,6 +161,10 @@ private:
     QList<QMetaObject::Connection> m_storyConnections;
     QList<QMetaObject::Connection> m_pageConnections;
     bool m_roomScheduled = false;
+    /// heightOverCanvas() as last announced.
+    int m_heightOverCanvas = 0;
+    /// The row shows the thumbnails of an element that it would hide, lying over the canvas: it takes its room.
+    bool m_rowTakesRoom = false;
     bool m_fitScheduled = false;
     QList<QMetaObject::Connection> m_layerConnections;
 };

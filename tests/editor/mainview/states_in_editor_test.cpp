@@ -204,9 +204,9 @@ TEST(StatesInTheEditor, ATextInsertedWhileAStateIsEditedJoinsThatState)
         const QPoint onText = editor.currentPageEdit()->view()->mapFromScene(textItem->sceneBoundingRect().center());
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, onText);
         test_support::drainEvents();
-        QWidget* typing = QApplication::focusWidget();
-        ASSERT_NE(typing, nullptr);
-        QTest::keyClicks(typing, "abc");
+        ASSERT_TRUE(editor.currentPageEdit()->isEditing());
+        // The canvas hands its keys to the text being edited, whichever window the system has made active.
+        QTest::keyClicks(viewport, "abc");
         test_support::drainEvents();
         const QString typed =
             QString::fromStdString(static_cast<ztc::ElementText*>(hover->elementById(textId)->model())->GetContent());
@@ -400,9 +400,9 @@ TEST(StatesInTheEditor, TheBadgesOfAnElementWithStatesGoWithTheLookThatIsMovedAl
     }
 }
 
-// The strip's row of thumbnails comes with the states of the element chosen and goes with them, and the canvas takes
-// the same zoom and place each time; where the window is small, the row is too: on a 1280 x 768 screen it cost the
-// canvas a third of its height, and the page's zoom fell from 55 % to 38 %.
+// The strip's row of thumbnails comes with the states of the element chosen and goes with them, over the canvas's
+// lower edge, and the canvas keeps one zoom and place through both; where the window is small, the row is too: on a
+// 1280 x 768 screen it took a third of the height that canvas and strip share.
 TEST(StatesInTheEditor, TheCanvasTakesOneZoomAndPlaceEachTimeTheStripShowsAndHides)
 {
     ASSERT_TRUE(useEditorStyle());
@@ -435,7 +435,7 @@ TEST(StatesInTheEditor, TheCanvasTakesOneZoomAndPlaceEachTimeTheStripShowsAndHid
         // The thumbnails' row and the gap above it take at most a fifth of the height that canvas and strip share.
         const auto* row = strip.findChild<QScrollArea*>(QStringLiteral("area"));
         ASSERT_NE(row, nullptr);
-        const int shared = e.canvas().viewport()->height() + strip.height();
+        const int shared = e.canvas().viewport()->height() + strip.height() - strip.heightOverCanvas();
         EXPECT_LE(5 * (row->height() + 10), shared) << row->height() << " of " << shared;
         EXPECT_EQ(strip.hasSmallThumbnails(), size.height() < 800);
 
@@ -443,7 +443,8 @@ TEST(StatesInTheEditor, TheCanvasTakesOneZoomAndPlaceEachTimeTheStripShowsAndHid
         ASSERT_TRUE(e.layer->selectionModel()->selectedElements().isEmpty());
         ASSERT_TRUE(settled());
         EXPECT_FALSE(strip.hasThumbnailRoom()) << "nothing to show";
-        EXPECT_GT(e.editor.scale(), zoom) << "the canvas has the row's room back";
+        EXPECT_EQ(e.editor.scale(), zoom);
+        EXPECT_EQ(place(), placed);
 
         e.click(e.lookItem().sceneBoundingRect().center());
         ASSERT_FALSE(e.layer->selectionModel()->selectedElements().isEmpty());
