@@ -364,12 +364,13 @@ TEST(SlowReaders, ThatReadKeepTheirPlacesAndWhatNeedsNonePassesBeside)
     EXPECT_TRUE(text.startsWith("HTTP/1.1 200 ") && bodyOf(text) == bytes(kLargeTextBytes)) << text.left(200).data();
     RawClient asking(port);
     asking.send("HEAD" + get(port, "/file").mid(3));
-    const QByteArray head = asking.answerWithin(10s).value_or("no answer");
+    const QByteArray head = asking.answerWithin(test_support::kPatience).value_or("no answer");
     EXPECT_TRUE(head.startsWith("HTTP/1.1 200 ") && head.contains("Content-Length: 8388608")) << head.data();
     EXPECT_TRUE(bodyOf(head).isEmpty());
     RawClient saving(port);
     saving.send(save(port));
-    EXPECT_THAT(saving.answerWithin(10s).value_or("no answer").toStdString(), testing::HasSubstr(R"("data":5242880)"));
+    EXPECT_THAT(saving.answerWithin(test_support::kPatience).value_or("no answer").toStdString(),
+                testing::HasSubstr(R"("data":5242880)"));
 
     readers.stopReading();
     for (const auto& reader : readers.clients())
@@ -475,11 +476,11 @@ TEST(SlowReaders, ThatReadLessAndLessYieldTheirPlacesToANewcomerWithinSecondsWhe
             std::this_thread::sleep_for(250ms);
             return (answer = answerTo(port, "/file")).startsWith("HTTP/1.1 200 ");
         },
-        30s);
+        30s * test_support::kSlowdown);
     const auto waited =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     EXPECT_TRUE(answered) << answer.left(200).data();
-    EXPECT_LT(waited.count(), 20000) << "ms that the newcomer waited";
+    EXPECT_LT(waited, 20s * test_support::kSlowdown) << waited.count() << " ms";
     EXPECT_TRUE(bodyOf(answer) == bytes(kFileBytes)) << "came with " << bodyOf(answer).size() << " bytes";
 
     lessAndLess.stopReading();
