@@ -31,6 +31,7 @@
 #include "editor/services/util/key_hold.h"
 #include "editor/timeline/stories/story_list_widget.h"
 #include "editor/undo/courseware/edit_variables_command.h"
+#include "editor/undo/elements/change_element_text_command.h"
 #include "editor/undo/for_command.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/variables/variable_manage_dialog.h"
@@ -41,6 +42,7 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QShortcut>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -211,6 +213,10 @@ void EditorMainView::pushUndoCommand(QUndoCommand* command)
 
 void EditorMainView::undo()
 {
+    if (TypingUndo* field = TypingUndo::ofFocusedField(); field && field->keepsUndo()) {
+        field->line().undo();
+        return;
+    }
     if (InPlaceUndo* own = inPlaceUndo(); own && own->keepsUndo()) {
         own->undo();
         return;
@@ -225,6 +231,10 @@ void EditorMainView::undo()
 
 void EditorMainView::redo()
 {
+    if (TypingUndo* field = TypingUndo::ofFocusedField(); field && field->keepsRedo()) {
+        field->line().redo();
+        return;
+    }
     if (InPlaceUndo* own = inPlaceUndo(); own && own->keepsRedo()) {
         own->redo();
         return;
@@ -240,6 +250,8 @@ void EditorMainView::redo()
 
 bool EditorMainView::canUndo() const
 {
+    if (const TypingUndo* field = TypingUndo::ofFocusedField(); field && field->keepsUndo())
+        return field->line().isUndoAvailable();
     if (const ElementTextContentItem* text = editedText())
         return text->canUndo();
     if (const InPlaceUndo* own = inPlaceUndo(); own && own->keepsUndo())
@@ -250,6 +262,8 @@ bool EditorMainView::canUndo() const
 
 bool EditorMainView::canRedo() const
 {
+    if (const TypingUndo* field = TypingUndo::ofFocusedField(); field && field->keepsRedo())
+        return field->line().isRedoAvailable();
     if (const ElementTextContentItem* text = editedText())
         return text->canRedo();
     if (const InPlaceUndo* own = inPlaceUndo(); own && own->keepsRedo())
@@ -261,7 +275,9 @@ bool EditorMainView::canRedo() const
 QString EditorMainView::undoText() const
 {
     QString step;
-    if (const ElementTextContentItem* text = editedText())
+    if (const TypingUndo* field = TypingUndo::ofFocusedField(); field && field->keepsUndo())
+        step = field->line().isUndoAvailable() ? undo_cmds::ChangeElementTextCommand::stepName() : QString();
+    else if (const ElementTextContentItem* text = editedText())
         step = text->undoStepName();
     else if (const InPlaceUndo* own = inPlaceUndo(); own && own->keepsUndo())
         step = own->canUndo() ? own->stepName() : QString();
@@ -273,7 +289,9 @@ QString EditorMainView::undoText() const
 QString EditorMainView::redoText() const
 {
     QString step;
-    if (const ElementTextContentItem* text = editedText())
+    if (const TypingUndo* field = TypingUndo::ofFocusedField(); field && field->keepsRedo())
+        step = field->line().isRedoAvailable() ? undo_cmds::ChangeElementTextCommand::stepName() : QString();
+    else if (const ElementTextContentItem* text = editedText())
         step = text->redoStepName();
     else if (const InPlaceUndo* own = inPlaceUndo(); own && own->keepsRedo())
         step = own->canRedo() ? own->stepName() : QString();
@@ -305,6 +323,10 @@ void EditorMainView::followEditedText()
 {
     disconnect(m_editedTyping);
     disconnect(m_inPlaceTyping);
+    disconnect(m_fieldTyping);
+    // What the field's own undo offers follows what is typed there (its TypingUndo connects first).
+    if (const TypingUndo* field = TypingUndo::ofFocusedField())
+        m_fieldTyping = connect(&field->line(), &QLineEdit::textEdited, this, &EditorMainView::stepsChanged);
     ElementItem* edited = editedItem();
     if (const auto* item = qobject_cast<const ElementTextItem*>(edited); item && item->edit()) {
         m_editedTyping =

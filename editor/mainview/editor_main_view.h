@@ -193,7 +193,8 @@ private:
     const ElementTextContentItem* editedText() const;
     /// The undo of another editor open on the shown page that keeps steps of its own (a table's cell), or null.
     InPlaceUndo* inPlaceUndo() const;
-    /// Follows the typing of the text box or the other editor edited now, if any, for stepsChanged().
+    /// Follows the typing of the field that has the keys, of the text box or of the other editor edited now, for
+    /// stepsChanged().
     void followEditedText();
     /// The canvas pictures the page that it shows, `now` or after its pause, and the thumbnail pass another page.
     void pictureWanted(Page* page, bool now);
@@ -206,6 +207,7 @@ private:
     ThumbnailKeeper* m_thumbnails = nullptr;
     QMetaObject::Connection m_editedTyping;
     QMetaObject::Connection m_inPlaceTyping;
+    QMetaObject::Connection m_fieldTyping;
     EditorView* m_editorView = nullptr;
     QLabel* m_readOnlyNotice = nullptr;
     QLabel* m_lockNotice = nullptr;

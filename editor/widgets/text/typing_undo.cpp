@@ -1,5 +1,7 @@
 #include "editor/widgets/text/typing_undo.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -17,6 +19,15 @@ TypingUndo::TypingUndo(QLineEdit& line)
     , m_line(line)
 {
     connect(&line, &QLineEdit::textEdited, this, [this] { m_typed = true; });
+}
+
+TypingUndo* TypingUndo::ofFocusedField()
+{
+    QWidget* field = QApplication::focusWidget();
+    // A spin box has the focus for its line.
+    if (qobject_cast<QAbstractSpinBox*>(field))
+        field = field->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    return field ? field->findChild<TypingUndo*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 QList<QKeySequence> TypingUndo::redoKeys()

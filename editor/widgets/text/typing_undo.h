@@ -14,8 +14,13 @@ class QLineEdit;
 /// A child of the line that it follows; the field hands it its shortcut overrides and key presses.
 class TypingUndo : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit TypingUndo(QLineEdit& line);
+
+    /// That of the field that has the keys, or null.
+    static TypingUndo* ofFocusedField();
 
     /// The editor's redo keys: the platform's, and Ctrl+Y, which editors on every desktop take for redo.
     static QList<QKeySequence> redoKeys();
@@ -36,6 +41,7 @@ public:
     /// Whether the undo key, and the redo keys, stay in the field now rather than reaching the window.
     bool keepsUndo() const;
     bool keepsRedo() const;
+    QLineEdit& line() const { return m_line; }
 
 private:
     bool keeps(const QKeyEvent& key) const;

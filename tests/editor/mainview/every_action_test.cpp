@@ -1133,6 +1133,45 @@ TEST_P(TypingOnTheCanvas, EditAndTheToolBarOfferWhatTheKeysInTheEditorDo)
 INSTANTIATE_TEST_SUITE_P(OnTheSample, TypingOnTheCanvas, testing::ValuesIn(kTypingKinds),
                          [](const testing::TestParamInfo<TypingKind>& info) { return std::string(info.param.name); });
 
+// The same for a field of the settings panel: typing that waits there for Return is what the keys and both entries
+// take back first; the menu as it opens stores the typing as the field's step, which its undo then takes back.
+TEST_F(SampleInEditor, WhileAPanelsFieldIsTypedInEditAndTheToolBarOfferItsTyping)
+{
+    openSample();
+    take(Selection::Picture);
+    QWidget* field = layoutControl(*this, "x_");
+    ASSERT_NE(field, nullptr);
+    const int x = element(kTitlePage, kSun).x();
+    field->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(test_support::spinUntil([&] { return field->hasFocus(); }));
+    auto* line = qobject_cast<QLineEdit*>(field);
+    if (!line)
+        line = field->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(line, QString::number(x + 50));
+    const QList<QAction*> edit = entry({"Edit(&E)"})->menu()->actions();
+    EXPECT_EQ(edit.at(0)->text(), QStringLiteral("Undo Typing"));
+    EXPECT_TRUE(edit.at(0)->isEnabled());
+    EXPECT_EQ(toolButton("undo")->toolTip(), QStringLiteral("Undo Typing"));
+    EXPECT_TRUE(toolButton("undo")->isEnabled());
+    EXPECT_EQ(edit.at(1)->text(), QStringLiteral("Redo"));
+
+    edit.at(0)->trigger();
+    EXPECT_EQ(line->text().toInt(), x) << "the typing is taken back";
+    EXPECT_EQ(element(kTitlePage, kSun).x(), x);
+    EXPECT_EQ(stack().count(), 0) << "and no step was made";
+    entry({"Edit(&E)"});
+    EXPECT_EQ(edit.at(1)->text(), QStringLiteral("Redo Typing"));
+    edit.at(1)->trigger();
+    EXPECT_EQ(line->text().toInt(), x + 50);
+
+    QTest::keyClick(line, Qt::Key_Return);
+    ASSERT_EQ(element(kTitlePage, kSun).x(), x + 50);
+    entry({"Edit(&E)"});
+    EXPECT_EQ(edit.at(0)->text(), QStringLiteral("Undo %1").arg(stack().undoText())) << "once stored, its step";
+}
+
 } // namespace
 
 namespace {
