@@ -2,12 +2,14 @@
 // record of a dragged element, as the element and layer lists read it; the record of dragged pages, dropped on a
 // story's page list; a colour's name, dropped on a slot of the colour popup, which takes drops from any source; and the
 // records of a dragged element and of a dragged layer, dropped on the layer list of a page whose layers hold a group
-// and an element with states. The first byte picks the record, the second where it drops; the rest is the drag's
-// data. An element's record that reads is written as the list writes it and reads back the same; a drop of pages
+// and an element with states; and the record of a dragged clip or library entry, dropped from another program on the
+// media library and on a page's track. The first byte picks the record, the second where it drops; the rest is the
+// drag's data. An element's record that reads is written as the list writes it and reads back the same; a drop of pages
 // leaves every page of the story there once, and undoing it puts them back in their order; a drop that names no
 // colour leaves the slot as it was; a drop on the layer list leaves every element but a group on the page once, makes
 // no step that changes nothing, and undoing it gives back the page as it was, and redoing it the page as the drop
-// left it.
+// left it; a clip or an entry dropped from another program takes nothing out of the page or the library, and undoing
+// the drop gives back the lesson as it was.
 
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
@@ -16,11 +18,16 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/resources/media_resource_manager.h"
 #include "editor/mainview/layers/element_list_view.h"
 #include "editor/mainview/layers/layer_list_view.h"
 #include "editor/mainview/layers/layer_list_view_item.h"
+#include "editor/timeline/media_list/media_resource_list_view.h"
 #include "editor/timeline/pages/page_list_view.h"
+#include "editor/timeline/ruler/time_calculator.h"
+#include "editor/timeline/track/media_edit_view.h"
 #include "editor/undo/clipboard/layer_mime_data.h"
+#include "editor/undo/clipboard/media_mime_data.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/color/color_sub_frame.h"
 #include "model/state.h"
@@ -173,6 +180,61 @@ Layers& layers()
     return *made;
 }
 
+constexpr int kMediaPageId = 51;
+constexpr int kClipCount = 3;
+constexpr int kLibraryCount = 2;
+constexpr qint64 kClipMs = 2000;
+constexpr int kMsPerPixel = 20;
+
+/// A page of three clips with its track, and a library of two entries with its list, each shown.
+struct Media
+{
+    Media()
+    {
+        undoStack();
+        ztc::Courseware model(&builder::Factories());
+        ztc::Page& built = builder::AddPage(*model.AddStory(kStoryId), kMediaPageId);
+        for (int clip = 0; clip < kClipCount; ++clip)
+            built.GetMediaResources().Add(builder::Slice("clip", 0, kClipMs, ztc::MediaType::Audio));
+        FUZZ_CHECK(courseware_util::openFromXml(courseware, courseware_util::toEditorXml(model)),
+                   "the page of clips does not open");
+        courseware.setId(QStringLiteral("drags"));
+        for (int entry = 0; entry < kLibraryCount; ++entry)
+            courseware.mediaResourceManager()->add(builder::Slice("entry", 0, kClipMs, ztc::MediaType::Audio));
+        page = courseware.pageById(kMediaPageId);
+        FUZZ_CHECK(page && page->primaryMedia()->count() == kClipCount, "the page lacks a clip");
+        track.setPage(page);
+        QObject::connect(&track, &MediaEditView::undoCommandYielded, &track, &undo_stack::pushYielded);
+        // As in the editor, the track grows with its clips inside a window of its own size.
+        track.setParent(&trackWindow);
+        track.resize(600, 60);
+        trackWindow.resize(600, 60);
+        trackWindow.show();
+        library =
+            std::make_unique<MediaResourceListView>(&courseware, TimeCalculator{&Media::pixels, &Media::milliseconds});
+        library->resize(600, 60);
+        library->show();
+        QCoreApplication::processEvents();
+    }
+
+    static int pixels(qint64 ms) { return int(ms / kMsPerPixel); }
+    static qint64 milliseconds(int px) { return qint64(px) * kMsPerPixel; }
+
+    Courseware courseware;
+    Page* page = nullptr;
+    QWidget trackWindow;
+    MediaEditView track{{&Media::pixels, &Media::milliseconds}};
+    /// Made once the lesson has an id, as the library takes drops only then.
+    std::unique_ptr<MediaResourceListView> library;
+};
+
+/// Kept to the end, as the pages are.
+Media& media()
+{
+    static Media* const made = new Media;
+    return *made;
+}
+
 void sendDrop(QWidget& target, const QMimeData& data, const QPoint& at)
 {
     QDragEnterEvent entered(at, Qt::MoveAction, &data, Qt::LeftButton, {});
@@ -274,6 +336,29 @@ void dropOnLayers(const QString& type, const QByteArray& bytes, int height)
     stack.clear();
 }
 
+/// Drops a dragged clip's or library entry's record from another program on the library or on the track, where `x`
+/// falls.
+void dropMedia(bool onLibrary, const QByteArray& bytes, int x)
+{
+    Media& shown = media();
+    QCoreApplication::processEvents();
+    const QString before = courseware_util::toEditorXml(shown.courseware);
+    QMimeData data;
+    data.setData(MediaResourceItemMimeData::kType, bytes);
+    QWidget& target = onLibrary ? static_cast<QWidget&>(*shown.library) : shown.track;
+    sendDrop(target, data, QPoint(x % target.width(), target.height() / 2));
+
+    FUZZ_CHECK(shown.page->primaryMedia()->count() >= kClipCount, "a drop from another program takes a clip away");
+    FUZZ_CHECK(shown.courseware.mediaResourceManager()->count() >= kLibraryCount,
+               "a drop from another program takes a library entry away");
+    QUndoStack& stack = undoStack();
+    while (stack.canUndo())
+        stack.undo();
+    FUZZ_CHECK(courseware_util::toEditorXml(shown.courseware) == before,
+               "undoing a drop of media leaves the lesson otherwise");
+    stack.clear();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -282,7 +367,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return -1;
     ensureApplication<QApplication>("fuzz-drag_records");
     const QByteArray bytes(reinterpret_cast<const char*>(data) + 2, static_cast<int>(size - 2));
-    switch (data[0] % 5) {
+    switch (data[0] % 7) {
     case 0:
         readElementRecord(bytes);
         break;
@@ -295,8 +380,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 3:
         dropOnLayers(QLatin1String(ElementListView::kMimeType), bytes, data[1] * 2);
         break;
-    default:
+    case 4:
         dropOnLayers(LayerMimeData::kType, bytes, data[1] * 2);
+        break;
+    case 5:
+        dropMedia(true, bytes, data[1] * 3);
+        break;
+    default:
+        dropMedia(false, bytes, data[1] * 3);
     }
     return 0;
 }
