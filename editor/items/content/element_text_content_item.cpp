@@ -733,6 +733,8 @@ void ElementTextContentItem::refreshTextEffects()
 
 void ElementTextContentItem::setEditorMarksShown(bool shown)
 {
+    // The placeholder of an empty text is the editor's prompt: the player draws nothing there.
+    m_edit->setPlaceholderText(shown ? element_util::textPlaceholder() : QString());
     if (!shown)
         setEditingMarksShown(false);
     if (m_layout->hasPartTextEffects()) {

@@ -25,6 +25,7 @@
 #include "editor/items/content/element_widget_item.h"
 #include "editor/items/effects/element_effect_items.h"
 #include "editor/items/element/element_component.h"
+#include "editor/items/element/element_item.h"
 #include "editor/items/scene/item_types.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
@@ -314,6 +315,10 @@ TEST(PageView, AThumbnailShowsNoneOfTheEditorsMarks)
         {"a move's path, with the element's ghost at its end", [&] { selection.selectEffects({path}); }, true},
         {"the frame of a group whose member is selected",
          [&] { canvas.layer().selectionModel()->selectElements({&canvas.element(105)}, true); }, false},
+        {"a chosen element's frame and grips",
+         [&] { canvas.layer().selectionModel()->selectElements({&canvas.element(101)}, true); }, false},
+        {"a chosen locked element's lock",
+         [&] { canvas.layer().selectionModel()->selectElements({&canvas.element(107)}, true); }, false},
     };
     for (const auto& mark : marks) {
         selection.unselectAllEffects();
@@ -326,6 +331,31 @@ TEST(PageView, AThumbnailShowsNoneOfTheEditorsMarks)
         EXPECT_EQ(editAidShown(), mark.editAid) << mark.what << ", shown again after the grab";
         EXPECT_EQ(view.pageEdit()->grabSnapshot().toImage(), onCanvas) << mark.what << ", drawn again after the grab";
     }
+}
+
+TEST(PageView, AThumbnailShowsNothingOfAnEmptyTextAsThePlayerDrawsNothing)
+{
+    // The text 113 left empty, as a click beside a new box leaves it: the canvas prompts for its content.
+    CanvasFixture canvas(
+        [](Courseware& courseware) {
+            canvas_test::openFixtureCourseware(courseware);
+            auto* text = static_cast<ztc::ElementText*>(courseware.pageById(11)->elementById(113)->model());
+            text->SetContent("");
+            courseware.setModified(false);
+        },
+        11);
+    PageView view(false);
+    ASSERT_TRUE(showFirstPage(canvas, view));
+    ElementItem* empty = view.pageEdit()->scene()->currentLayerItem()->elementItem(113);
+    ASSERT_NE(empty, nullptr);
+    const QImage onCanvas = view.pageEdit()->grabSnapshot().toImage();
+    empty->hide();
+    const QImage withoutText = thumbnail(canvas, view);
+    ASSERT_NE(view.pageEdit()->grabSnapshot().toImage(), onCanvas) << "the canvas shows the prompt";
+    empty->show();
+
+    EXPECT_EQ(thumbnail(canvas, view), withoutText);
+    EXPECT_EQ(view.pageEdit()->grabSnapshot().toImage(), onCanvas) << "the canvas prompts again after the grab";
 }
 
 TEST(PageView, AdaptiveScaleFitsTheCoursewareAndReportsItOnce)
