@@ -19,6 +19,7 @@
 #include "editor/services/audio/local_audio_list.h"
 #include "editor/services/bi_data_reporter.h"
 #include "editor/services/fonts/font_settings.h"
+#include "editor/services/fonts/font_subset.h"
 #include "editor/services/media/audio_level_cache.h"
 #include "editor/services/settings/app_version.h"
 #include "editor/services/settings/courseware_folders.h"
@@ -39,6 +40,7 @@
 #include "media/media_engine.h"
 #include "model/util.h"
 #include "player/core/initialize.h"
+#include "player/scene/items/packaged_shaping.h"
 #include "webapi/web_engine_setup.h"
 
 #include <QAccessible>
@@ -158,6 +160,8 @@ void Application::startServices()
     new Framework(this);
     (new LocalStorage(this))->open(GlobalSettings::tempDir().absoluteFilePath(QStringLiteral("local_storage.dat")));
     FontSettings::instance();
+    // The canvas, thumbnails and Preview lay texts out as the package's fonts let the player lay them out.
+    ztcp::setCutDownFamily(&font_subset::isCutDown);
     LocalAudioList::instance()->load(m_appDir.absoluteFilePath(GlobalSettings::instance()->soundEffectConfig));
     installTranslations();
     setStyleSheet(styleSheet() + StyleManager::loadStyleFolder(GlobalSettings::instance()->styleDir));

@@ -26,6 +26,7 @@
 #include "editor/widgets/text/text_edit.h"
 #include "model/elements/element_text.h"
 #include "player/scene/items/item_style.h"
+#include "player/scene/items/packaged_shaping.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsProxyWidget>
@@ -78,6 +79,8 @@ ElementTextContentItem::ElementTextContentItem(ElementItem* owner)
     setCursor(style_resources::cursors::moveCursor());
 
     QTextDocument* document = m_edit->document();
+    // Its letters are laid out as the package lets the player lay them out.
+    ztcp::keepShapedAsPackaged(*document);
     connect(document->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &ElementTextContentItem::onDocumentSizeChanged);
     connect(document, &QTextDocument::contentsChange, this, &ElementTextContentItem::onContentsChange);

@@ -14,6 +14,7 @@
 #include "editor/undo/elements/change_element_text_command.h"
 #include "editor/widgets/text/text_edit.h"
 #include "model/elements/element_text.h"
+#include "player/scene/items/packaged_shaping.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -336,6 +337,7 @@ void TextContentLayout::adjustElementSize()
         scratch.setDocumentMargin(kDocumentMargin);
         // As the canvas shows it, at its fixed line heights.
         scratch.setHtml(ztcb::text_util::toHtml(*m_edit.document()));
+        ztcp::shapeAsPackaged(scratch);
         const QSizeF size = scratch.documentLayout()->documentSize();
         m_item.elementItem()->setRect(
             QRectF(r.x(), r.y(), qMax(kLeastAutoWidth, size.width()) + border, size.height() + border), true, true,
@@ -356,6 +358,8 @@ void TextContentLayout::layOutAgain()
         !text().IsTextArea()
         && qAbs(document.documentLayout()->documentSize().height() + border - m_item.elementItem()->rect().height())
                < 1;
+    // A family whose file came is cut down by the package from now on.
+    ztcp::shapeAsPackaged(document);
     document.markContentsDirty(0, document.characterCount());
     setLineHeight(lineHeightFactor());
     if (fitted)

@@ -52,10 +52,15 @@ bool copyWhole(const QString& source, const QString& target)
     return false;
 }
 
+bool isTrueType(const QString& file)
+{
+    return file.endsWith(".ttf", Qt::CaseInsensitive);
+}
+
 /// Answers the error, or an empty text.
 QString writeFont(const QString& family, const QSet<QChar>& characters, const QString& source, const QString& target)
 {
-    if (!source.endsWith(".ttf", Qt::CaseInsensitive))
+    if (!isTrueType(source))
         return QCoreApplication::translate("font_subset",
                                            "Unsupported font file, please convert to ttf file and try again.");
 
@@ -152,6 +157,12 @@ QStringList getFontFilePaths(const FontFamilies& families)
             paths.append(path);
     }
     return paths;
+}
+
+bool isCutDown(const QString& named)
+{
+    const QString family = named.isEmpty() ? QString(defaultSubsetFamily) : named;
+    return FontSettings::instance()->isExtractable(family) && isTrueType(sourceFile(family));
 }
 
 QStringList packageFonts(const FontFamilies& families, QString* error)

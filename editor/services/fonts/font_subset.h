@@ -28,6 +28,10 @@ QString getFontFilePathByFamily(const QString& family, QString& relativePath, bo
 QStringList getNeedDownFontFilePaths(const FontFamilies& families);
 QStringList getFontFilePaths(const FontFamilies& families);
 
+/// Whether packageFonts() writes the family that a text names (empty: none) cut down, which leaves out the tables that
+/// kern letters and join them.
+bool isCutDown(const QString& named);
+
 /// Writes "<family>.ttf" into the subset folder for each family that has a local file, and answers the paths. A family
 /// that fails is skipped and sets `error`. Blocks; meant for a worker thread.
 QStringList packageFonts(const FontFamilies& families, QString* error);

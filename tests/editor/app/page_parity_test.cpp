@@ -27,6 +27,7 @@
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/preview/preview_view.h"
 #include "editor/properties/dynamic_panel/element_dynamic_panel_item.h"
+#include "editor/services/fonts/font_subset.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
@@ -54,6 +55,7 @@
 #include "player/core/runtime/page.h"
 #include "player/core/runtime/story.h"
 #include "player/scene/element_item.h"
+#include "player/scene/items/packaged_shaping.h"
 #include "player/scene/page_graphics_scene.h"
 #include "player/scene/page_graphics_view.h"
 #include "player/scene/page_view.h"
@@ -387,6 +389,8 @@ protected:
         ASSERT_TRUE(useEditorStyle());
         qputenv("SDL_AUDIODRIVER", "none");
         ASSERT_TRUE(ztcp::Initialize({}));
+        // As the application lays out texts before they are packaged.
+        ztcp::setCutDownFamily(&font_subset::isCutDown);
         // Room for the page at its own size and the player's controls.
         m_player.window.resize(kPageSize + QSize(100, 200));
         (new QVBoxLayout(&m_player.window))->setContentsMargins({});
@@ -398,6 +402,7 @@ protected:
         view.reset();
         drainEvents();
         Transport::singleton = nullptr;
+        ztcp::setCutDownFamily({});
         ztcp::UnInitialize();
     }
 
@@ -1461,6 +1466,9 @@ const TextProperty kTextProperties[] = {
     {"right_to_left", "<p dir=\"rtl\">Clouds form</p><p>Rain falls</p>", kTwoParagraphs},
     {"table", "<table border=\"1\" cellpadding=\"4\"><tr><td>Clouds</td><td>form</td></tr></table><p>Rain falls</p>",
      "<p>Clouds form</p><p>Rain falls</p>"},
+    // Pairs that the catalogue's font kerns and joins, which its cut-down copy in the package neither kerns nor joins.
+    {"kerning_pairs", "<p style=\"font-size:36px\">To Tw AV fi</p><p style=\"font-size:36px\">We Ta</p>",
+     "<p style=\"font-size:36px\">To Tw AV fi</p><p style=\"font-size:36px\">We Ta</p>", 100, 0, false},
 };
 
 /// How a text reaches the page, each in a column of its own.

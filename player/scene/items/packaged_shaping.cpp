@@ -1,0 +1,90 @@
+#include "player/scene/items/packaged_shaping.h"
+
+#include "player/scene/items/item_style.h"
+
+#include <QHash>
+#include <QList>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <utility>
+
+namespace ztcp {
+namespace {
+
+CutDownFamily& cutDownFamily()
+{
+    static CutDownFamily cutDown;
+    return cutDown;
+}
+
+} // namespace
+
+void setCutDownFamily(CutDownFamily cutDown)
+{
+    cutDownFamily() = std::move(cutDown);
+}
+
+void shapeAsPackaged(QTextDocument& document, int from, int length)
+{
+    const CutDownFamily& cutDown = cutDownFamily();
+    if (!cutDown)
+        return;
+    const int end = length < 0 ? document.characterCount() : from + length;
+    QHash<QString, bool> cut;
+    struct Change
+    {
+        int position;
+        int length;
+        QTextCharFormat format;
+    };
+    QList<Change> changes;
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= end;
+         block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() <= from || fragment.position() >= end)
+                continue;
+            QTextCharFormat format = fragment.charFormat();
+            const QString family = format.stringProperty(QTextFormat::FontFamily);
+            auto known = cut.find(family);
+            if (known == cut.end())
+                known = cut.insert(family, cutDown(family));
+            // HTML sets neither property, so a fragment that has them got them here.
+            if (*known == format.hasProperty(QTextFormat::FontKerning))
+                continue;
+            if (*known) {
+                format.setFontKerning(false);
+                // Qt's plain layout of scripts that need no shaping reads neither a font's substitutions nor its
+                // positioning, as a font without those tables is laid out.
+                format.setFontStyleStrategy(
+                    static_cast<QFont::StyleStrategy>(pageFont(QFont()).styleStrategy() | QFont::PreferNoShaping));
+            } else {
+                format.clearProperty(QTextFormat::FontKerning);
+                format.clearProperty(QTextFormat::FontStyleStrategy);
+            }
+            changes.append({fragment.position(), fragment.length(), format});
+        }
+    }
+    if (changes.isEmpty())
+        return;
+    const QSignalBlocker blocker(&document);
+    QTextCursor cursor(&document);
+    for (const Change& change : qAsConst(changes)) {
+        cursor.setPosition(change.position);
+        cursor.setPosition(change.position + change.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(change.format);
+    }
+}
+
+void keepShapedAsPackaged(QTextDocument& document)
+{
+    QObject::connect(&document, &QTextDocument::contentsChange, &document, [&document](int position, int, int added) {
+        if (added > 0)
+            shapeAsPackaged(document, position, added);
+    });
+}
+
+} // namespace ztcp
