@@ -52,18 +52,22 @@ void shapeAsPackaged(QTextDocument& document, int from, int length)
             auto known = cut.find(family);
             if (known == cut.end())
                 known = cut.insert(family, cutDown(family));
-            // HTML sets neither property, so a fragment that has them got them here.
-            if (*known == format.hasProperty(QTextFormat::FontKerning))
+            const QFont::StyleStrategy strategy = format.hasProperty(QTextFormat::FontStyleStrategy)
+                                                      ? format.fontStyleStrategy()
+                                                      : pageFont(QFont()).styleStrategy();
+            // A format made from a whole font (QTextCharFormat::setFont()) names kerning and a strategy of its own.
+            const bool shapedAsCut = format.hasProperty(QTextFormat::FontKerning) && !format.fontKerning()
+                                     && (strategy & QFont::PreferNoShaping);
+            if (*known == shapedAsCut)
                 continue;
             if (*known) {
                 format.setFontKerning(false);
                 // Qt's plain layout of scripts that need no shaping reads neither a font's substitutions nor its
                 // positioning, as a font without those tables is laid out.
-                format.setFontStyleStrategy(
-                    static_cast<QFont::StyleStrategy>(pageFont(QFont()).styleStrategy() | QFont::PreferNoShaping));
+                format.setFontStyleStrategy(static_cast<QFont::StyleStrategy>(strategy | QFont::PreferNoShaping));
             } else {
                 format.clearProperty(QTextFormat::FontKerning);
-                format.clearProperty(QTextFormat::FontStyleStrategy);
+                format.setFontStyleStrategy(static_cast<QFont::StyleStrategy>(strategy & ~QFont::PreferNoShaping));
             }
             changes.append({fragment.position(), fragment.length(), format});
         }

@@ -1,5 +1,7 @@
 #include "player/scene/items/packaged_shaping.h"
 
+#include "base/text_util.h"
+
 #include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -59,12 +61,12 @@ TEST(PackagedShaping, AFamilyThePackageCutsDownIsLaidOutUnkernedAndTheOthersAsBe
         document.setHtml(pairsIn(family));
         const double kerned = lineWidth(document);
         ASSERT_LT(kerned, unkernedWidth(family) - 4) << "the face kerns the pairs";
-        const QString html = document.toHtml();
+        const QString html = ztcb::text_util::toHtml(document);
 
         ztcp::shapeAsPackaged(document);
 
         EXPECT_NEAR(lineWidth(document), family == kCutDown ? unkernedWidth(family) : kerned, 0.5);
-        EXPECT_EQ(document.toHtml(), html) << "the text stores what it stored";
+        EXPECT_EQ(ztcb::text_util::toHtml(document), html) << "the text stores what it stored";
     }
 }
 
@@ -85,6 +87,20 @@ TEST(PackagedShaping, LettersMovedToAnotherFamilyAreLaidOutAsThatFamilyIs)
     QTextDocument plain;
     plain.setHtml(pairsIn(kWhole));
     EXPECT_NEAR(lineWidth(document), lineWidth(plain), 0.5);
+}
+
+TEST(PackagedShaping, LettersTypedInAFormatMadeFromAWholeFontAreLaidOutUnkerned)
+{
+    const CutDownFamilySet cutDown;
+    QTextDocument document;
+    ztcp::keepShapedAsPackaged(document);
+    // As a new box's first letters get the element's font, which names its kerning and strategy.
+    QFont font{QString::fromLatin1(kCutDown)};
+    font.setPixelSize(36);
+    QTextCharFormat format;
+    format.setFont(font);
+    QTextCursor(&document).insertText(QString::fromLatin1(kPairs), format);
+    EXPECT_NEAR(lineWidth(document), unkernedWidth(kCutDown), 0.5);
 }
 
 TEST(PackagedShaping, WithoutAPackageInSightEveryFamilyKeepsItsKerning)
