@@ -58,6 +58,17 @@ QUndoStack& undoStack()
     return scoped.stack();
 }
 
+/// Opens a lesson of one page of `id`, which `build` fills, as the editor opens a stored lesson; `what` names the
+/// lesson in the message of a failed open.
+Page* openOnePage(Courseware& courseware, int id, const std::function<void(ztc::Page&)>& build, const char* what)
+{
+    undoStack();
+    ztc::Courseware model(&builder::Factories());
+    build(builder::AddPage(*model.AddStory(kStoryId), id));
+    FUZZ_CHECK(courseware_util::openFromXml(courseware, courseware_util::toEditorXml(model)), what);
+    return courseware.pageById(id);
+}
+
 /// A story of four pages in a list of its own.
 struct Pages
 {
@@ -109,9 +120,16 @@ struct Layers
 {
     Layers()
     {
-        undoStack();
-        ztc::Courseware model(&builder::Factories());
-        ztc::Page& built = builder::AddPage(*model.AddStory(kStoryId), kLayersPageId);
+        page = openOnePage(courseware, kLayersPageId, &Layers::build, "the page of layers does not open");
+        FUZZ_CHECK(page && page->layers().size() == kLayerCount, "the page of layers lacks a layer");
+        list.resize(240, 400);
+        list.setPage(page);
+        list.show();
+        QCoreApplication::processEvents();
+    }
+
+    static void build(ztc::Page& built)
+    {
         built.GetLayerAt(0)->SetId(kBaseLayerId);
         built.GetLayerAt(0)->SetExpanded(true);
         ztc::Layer& notes = *built.NewLayer(1, kNotesLayerId);
@@ -136,14 +154,6 @@ struct Layers
             owner.GetStates().Add(std::move(state));
         }
         builder::Add<ztc::ElementRect>(notes.GetElements(), 411).SetZValue(1);
-        FUZZ_CHECK(courseware_util::openFromXml(courseware, courseware_util::toEditorXml(model)),
-                   "the page of layers does not open");
-        page = courseware.pageById(kLayersPageId);
-        FUZZ_CHECK(page && page->layers().size() == kLayerCount, "the page of layers lacks a layer");
-        list.resize(240, 400);
-        list.setPage(page);
-        list.show();
-        QCoreApplication::processEvents();
     }
 
     /// The ids of every element of the page but its groups, members and looks of states too, sorted.
@@ -191,17 +201,16 @@ struct Media
 {
     Media()
     {
-        undoStack();
-        ztc::Courseware model(&builder::Factories());
-        ztc::Page& built = builder::AddPage(*model.AddStory(kStoryId), kMediaPageId);
-        for (int clip = 0; clip < kClipCount; ++clip)
-            built.GetMediaResources().Add(builder::Slice("clip", 0, kClipMs, ztc::MediaType::Audio));
-        FUZZ_CHECK(courseware_util::openFromXml(courseware, courseware_util::toEditorXml(model)),
-                   "the page of clips does not open");
+        page = openOnePage(
+            courseware, kMediaPageId,
+            [](ztc::Page& built) {
+                for (int clip = 0; clip < kClipCount; ++clip)
+                    built.GetMediaResources().Add(builder::Slice("clip", 0, kClipMs, ztc::MediaType::Audio));
+            },
+            "the page of clips does not open");
         courseware.setId(QStringLiteral("drags"));
         for (int entry = 0; entry < kLibraryCount; ++entry)
             courseware.mediaResourceManager()->add(builder::Slice("entry", 0, kClipMs, ztc::MediaType::Audio));
-        page = courseware.pageById(kMediaPageId);
         FUZZ_CHECK(page && page->primaryMedia()->count() == kClipCount, "the page lacks a clip");
         track.setPage(page);
         QObject::connect(&track, &MediaEditView::undoCommandYielded, &track, &undo_stack::pushYielded);

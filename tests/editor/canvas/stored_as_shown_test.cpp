@@ -338,6 +338,38 @@ TEST(StoredAsShown, ASaveDerivesForEveryPageChangedShownOrNot)
     EXPECT_EQ(attribute(saved, kCloud, "res"), attribute(stored, kCloud, "res"));
 }
 
+/// Stores a thumbnail of one colour for `page`, as a lesson made elsewhere may, under the id "storedthumbnail".
+void storeThumbnailOfOneColour(Courseware& courseware, Page& page)
+{
+    QImage stored(courseware.snapshotSize(), QImage::Format_RGB32);
+    stored.fill(Qt::magenta);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && stored.save(&buffer, "PNG"));
+    ASSERT_TRUE(snapshot_file::restoreSnapshot(page, png, QStringLiteral("storedthumbnail")));
+}
+
+/// The canvas showing `shown` and its thumbnail keeper, which a save settles first as the editor's main view has it;
+/// the lesson counts as unchanged from here.
+struct SavingCanvas
+{
+    SavingCanvas(Courseware& courseware, Page& shown)
+        : keeper(courseware, [this]() -> const Page* { return view.page(); })
+    {
+        view.resize(700, 420);
+        view.setPicturedCheck([this](Page& page) { return keeper.picturesNow(page); });
+        QObject::connect(&courseware, &Courseware::aboutToSave, &view, [this] {
+            view.beginToSave();
+            keeper.settle();
+        });
+        view.setPage(&shown);
+        courseware.setModified(false);
+    }
+
+    PageView view{false};
+    ThumbnailKeeper keeper;
+};
+
 // The sample stores a thumbnail of page 1.4 and not the letters of the captions in its panel's states, which a save of
 // the editor derives with the page not shown. The letters are what the player reads, and the page shows what it
 // showed, so the save keeps its thumbnail, where it once stored the page without one and left its picture to the pass.
@@ -347,24 +379,9 @@ TEST(StoredAsShown, ASaveThatDerivesOnAPageNotShownKeepsItsThumbnail)
     Courseware& courseware = fixture.courseware();
     fixture.edit().setPage(nullptr);
     Page& derived = fixture.page(kPrecipitationPage);
-    QImage stored(courseware.snapshotSize(), QImage::Format_RGB32);
-    stored.fill(Qt::magenta);
-    QByteArray png;
-    QBuffer buffer(&png);
-    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && stored.save(&buffer, "PNG"));
-    ASSERT_TRUE(snapshot_file::restoreSnapshot(derived, png, QStringLiteral("storedthumbnail")));
-
-    PageView view(false);
-    view.resize(700, 420);
-    ThumbnailKeeper keeper(courseware, [&]() -> const Page* { return view.page(); });
-    view.setPicturedCheck([&](Page& page) { return keeper.picturesNow(page); });
-    // As the editor's main view does.
-    QObject::connect(&courseware, &Courseware::aboutToSave, &view, [&] {
-        view.beginToSave();
-        keeper.settle();
-    });
-    view.setPage(&fixture.page(kTitlePage));
-    courseware.setModified(false);
+    ASSERT_NO_FATAL_FAILURE(storeThumbnailOfOneColour(courseware, derived));
+    SavingCanvas canvas(courseware, fixture.page(kTitlePage));
+    ThumbnailKeeper& keeper = canvas.keeper;
     ASSERT_TRUE(keeper.isPictured(derived));
 
     courseware.beginToSave();
@@ -386,23 +403,9 @@ TEST(StoredAsShown, ASaveBeforeThePassPicturesAPageChangedWhileNotShownStoresIts
     Courseware& courseware = fixture.courseware();
     fixture.edit().setPage(nullptr);
     Page& changed = fixture.page(kEvaporationPage);
-    QImage stored(courseware.snapshotSize(), QImage::Format_RGB32);
-    stored.fill(Qt::magenta);
-    QByteArray png;
-    QBuffer buffer(&png);
-    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && stored.save(&buffer, "PNG"));
-    ASSERT_TRUE(snapshot_file::restoreSnapshot(changed, png, QStringLiteral("storedthumbnail")));
-
-    PageView view(false);
-    view.resize(700, 420);
-    ThumbnailKeeper keeper(courseware, [&]() -> const Page* { return view.page(); });
-    view.setPicturedCheck([&](Page& page) { return keeper.picturesNow(page); });
-    QObject::connect(&courseware, &Courseware::aboutToSave, &view, [&] {
-        view.beginToSave();
-        keeper.settle();
-    });
-    view.setPage(&fixture.page(kTitlePage));
-    courseware.setModified(false);
+    ASSERT_NO_FATAL_FAILURE(storeThumbnailOfOneColour(courseware, changed));
+    SavingCanvas canvas(courseware, fixture.page(kTitlePage));
+    ThumbnailKeeper& keeper = canvas.keeper;
     ASSERT_TRUE(keeper.isPictured(changed));
 
     push(fixture, {"ArrowFill", &openSample, kEvaporationPage, kVapour, ztc::PropertyType::Shape,
