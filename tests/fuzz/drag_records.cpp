@@ -58,6 +58,15 @@ QUndoStack& undoStack()
     return scoped.stack();
 }
 
+/// A fixture kept to the end, as the application keeps its windows: a list is a window, and destroying a window as
+/// the program's statics go uses some that are gone by then.
+template <typename Fixture>
+Fixture& keptToTheEnd()
+{
+    static Fixture* const made = new Fixture;
+    return *made;
+}
+
 /// Opens a lesson of one page of `id`, which `build` fills, as the editor opens a stored lesson; `what` names the
 /// lesson in the message of a failed open.
 Page* openOnePage(Courseware& courseware, int id, const std::function<void(ztc::Page&)>& build, const char* what)
@@ -99,14 +108,6 @@ struct Pages
     Courseware courseware;
     std::unique_ptr<PageListView> list;
 };
-
-/// Kept to the end, as the application is: its list is a window, and destroying a window as the program's statics go
-/// uses some that are gone by then.
-Pages& pages()
-{
-    static Pages* const made = new Pages;
-    return *made;
-}
 
 constexpr int kLayersPageId = 31;
 constexpr int kBaseLayerId = 301;
@@ -183,13 +184,6 @@ struct Layers
     LayerListView list;
 };
 
-/// Kept to the end, as the pages are.
-Layers& layers()
-{
-    static Layers* const made = new Layers;
-    return *made;
-}
-
 constexpr int kMediaPageId = 51;
 constexpr int kClipCount = 3;
 constexpr int kLibraryCount = 2;
@@ -237,13 +231,6 @@ struct Media
     std::unique_ptr<MediaResourceListView> library;
 };
 
-/// Kept to the end, as the pages are.
-Media& media()
-{
-    static Media* const made = new Media;
-    return *made;
-}
-
 void sendDrop(QWidget& target, const QMimeData& data, const QPoint& at)
 {
     QDragEnterEvent entered(at, Qt::MoveAction, &data, Qt::LeftButton, {});
@@ -273,7 +260,7 @@ void readElementRecord(const QByteArray& bytes)
 
 void dropPages(const QByteArray& bytes, int height)
 {
-    Pages& story = pages();
+    Pages& story = keptToTheEnd<Pages>();
     const QList<int> before = story.pageIds();
     QMimeData data;
     data.setData(QLatin1String(PageListView::kMimeType), bytes);
@@ -314,7 +301,7 @@ void dropColour(const QByteArray& bytes)
 /// there, which hands a layer's drag on to the list, or on the list where no item is.
 void dropOnLayers(const QString& type, const QByteArray& bytes, int height)
 {
-    Layers& shown = layers();
+    Layers& shown = keptToTheEnd<Layers>();
     // The list lays out again what the last drop and its undo changed.
     QCoreApplication::processEvents();
     const QString before = courseware_util::toEditorXml(shown.courseware);
@@ -349,7 +336,7 @@ void dropOnLayers(const QString& type, const QByteArray& bytes, int height)
 /// falls.
 void dropMedia(bool onLibrary, const QByteArray& bytes, int x)
 {
-    Media& shown = media();
+    Media& shown = keptToTheEnd<Media>();
     QCoreApplication::processEvents();
     const QString before = courseware_util::toEditorXml(shown.courseware);
     QMimeData data;

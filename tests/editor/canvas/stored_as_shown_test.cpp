@@ -338,34 +338,36 @@ TEST(StoredAsShown, ASaveDerivesForEveryPageChangedShownOrNot)
     EXPECT_EQ(attribute(saved, kCloud, "res"), attribute(stored, kCloud, "res"));
 }
 
-/// Stores a thumbnail of one colour for `page`, as a lesson made elsewhere may, under the id "storedthumbnail".
-void storeThumbnailOfOneColour(Courseware& courseware, Page& page)
-{
-    QImage stored(courseware.snapshotSize(), QImage::Format_RGB32);
-    stored.fill(Qt::magenta);
-    QByteArray png;
-    QBuffer buffer(&png);
-    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && stored.save(&buffer, "PNG"));
-    ASSERT_TRUE(snapshot_file::restoreSnapshot(page, png, QStringLiteral("storedthumbnail")));
-}
-
-/// The canvas showing `shown` and its thumbnail keeper, which a save settles first as the editor's main view has it;
-/// the lesson counts as unchanged from here.
+/// The sample opened on its title page in a canvas of the editor's and its thumbnail keeper, which a save settles first
+/// as the editor's main view has it. `stored` keeps a thumbnail of one colour, as a lesson made elsewhere may, under
+/// the id "storedthumbnail"; the lesson counts as unchanged from here.
 struct SavingCanvas
 {
-    SavingCanvas(Courseware& courseware, Page& shown)
-        : keeper(courseware, [this]() -> const Page* { return view.page(); })
+    explicit SavingCanvas(int storedPage)
+        : stored(fixture.page(storedPage))
+        , keeper(fixture.courseware(), [this]() -> const Page* { return view.page(); })
     {
+        Courseware& courseware = fixture.courseware();
+        fixture.edit().setPage(nullptr);
+        QImage picture(courseware.snapshotSize(), QImage::Format_RGB32);
+        picture.fill(Qt::magenta);
+        QByteArray png;
+        QBuffer buffer(&png);
+        thumbnailStored = buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG")
+                          && snapshot_file::restoreSnapshot(stored, png, QStringLiteral("storedthumbnail"));
         view.resize(700, 420);
         view.setPicturedCheck([this](Page& page) { return keeper.picturesNow(page); });
         QObject::connect(&courseware, &Courseware::aboutToSave, &view, [this] {
             view.beginToSave();
             keeper.settle();
         });
-        view.setPage(&shown);
+        view.setPage(&fixture.page(kTitlePage));
         courseware.setModified(false);
     }
 
+    CanvasFixture fixture{&openSampleWithPictures, kTitlePage};
+    Page& stored;
+    bool thumbnailStored = false;
     PageView view{false};
     ThumbnailKeeper keeper;
 };
@@ -375,12 +377,11 @@ struct SavingCanvas
 // showed, so the save keeps its thumbnail, where it once stored the page without one and left its picture to the pass.
 TEST(StoredAsShown, ASaveThatDerivesOnAPageNotShownKeepsItsThumbnail)
 {
-    CanvasFixture fixture(&openSampleWithPictures, kTitlePage);
+    SavingCanvas canvas(kPrecipitationPage);
+    ASSERT_TRUE(canvas.thumbnailStored);
+    CanvasFixture& fixture = canvas.fixture;
     Courseware& courseware = fixture.courseware();
-    fixture.edit().setPage(nullptr);
-    Page& derived = fixture.page(kPrecipitationPage);
-    ASSERT_NO_FATAL_FAILURE(storeThumbnailOfOneColour(courseware, derived));
-    SavingCanvas canvas(courseware, fixture.page(kTitlePage));
+    Page& derived = canvas.stored;
     ThumbnailKeeper& keeper = canvas.keeper;
     ASSERT_TRUE(keeper.isPictured(derived));
 
@@ -399,12 +400,11 @@ TEST(StoredAsShown, ASaveThatDerivesOnAPageNotShownKeepsItsThumbnail)
 // taken of it there, where it would store the page without one.
 TEST(StoredAsShown, ASaveBeforeThePassPicturesAPageChangedWhileNotShownStoresItsPicture)
 {
-    CanvasFixture fixture(&openSampleWithPictures, kTitlePage);
+    SavingCanvas canvas(kEvaporationPage);
+    ASSERT_TRUE(canvas.thumbnailStored);
+    CanvasFixture& fixture = canvas.fixture;
     Courseware& courseware = fixture.courseware();
-    fixture.edit().setPage(nullptr);
-    Page& changed = fixture.page(kEvaporationPage);
-    ASSERT_NO_FATAL_FAILURE(storeThumbnailOfOneColour(courseware, changed));
-    SavingCanvas canvas(courseware, fixture.page(kTitlePage));
+    Page& changed = canvas.stored;
     ThumbnailKeeper& keeper = canvas.keeper;
     ASSERT_TRUE(keeper.isPictured(changed));
 
