@@ -36,6 +36,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -76,6 +77,12 @@ struct StateStrip : testing::Test
         base->selectionModel()->selectElement(page->elementById(id), true);
     }
     Element& box() { return *page->elementById(kBox); }
+    /// Whether the thumbnail at that index is there and entered.
+    bool entered(int index) const
+    {
+        const StateWidget* widget = strip->stateWidgetAt(index);
+        return widget && widget->isEntered();
+    }
     QStringList names() const
     {
         QStringList all;
@@ -276,16 +283,19 @@ TEST_F(StateStrip, TheRealPointerPreviewsAStateDoubleClicksItIntoEditAndSwitches
     strip->toolBar()->editButton()->click();
     ASSERT_FALSE(page->isEditState());
     ASSERT_EQ(names(), QStringList({"normal", "hover"}));
-    StateWidget* normal = strip->stateWidgetAt(0);
-    StateWidget* hover = strip->stateWidgetAt(1);
+    // Followed weakly: a thumbnail goes when its element stops being chosen.
+    const QPointer<StateWidget> normal = strip->stateWidgetAt(0);
+    const QPointer<StateWidget> hover = strip->stateWidgetAt(1);
+    ASSERT_TRUE(normal && hover);
     ASSERT_TRUE(pointerAt(edit, 0));
 
     ASSERT_TRUE(pointerAt(hover, 0));
-    ASSERT_TRUE(test_support::spinUntil([&] { return hover->isEntered(); }));
+    ASSERT_TRUE(test_support::spinUntil([&] { return hover && hover->isEntered(); }));
     EXPECT_EQ(box().currentState()->name(), "hover") << "hovering previews the state";
     ASSERT_TRUE(pointerAt(hover, 2));
     ASSERT_TRUE(test_support::spinUntil([&] { return page->isEditState(); }));
     EXPECT_EQ(page->currentEditState()->name(), "hover");
+    ASSERT_TRUE(normal && hover) << "the thumbnails stay while their element is edited";
     EXPECT_TRUE(hover->isSelected());
     EXPECT_TRUE(strip->toolBar()->isEditing());
     const int steps = undo.stack().count();
@@ -294,6 +304,7 @@ TEST_F(StateStrip, TheRealPointerPreviewsAStateDoubleClicksItIntoEditAndSwitches
     ASSERT_TRUE(pointerAt(normal, 1));
     ASSERT_TRUE(test_support::spinUntil([&] { return page->currentEditState()->name() == "normal"; }));
     EXPECT_EQ(undo.stack().count(), steps + 1) << "one switch, one step";
+    ASSERT_TRUE(normal && hover);
     EXPECT_TRUE(normal->isSelected());
     EXPECT_FALSE(hover->isSelected());
     ASSERT_TRUE(pointerAt(edit, 0));
@@ -315,7 +326,7 @@ TEST_F(StateStrip, AnElementChosenOnTheCanvasKeepsItsThumbnailsWhenOneIsDoubleCl
     // that it enters the thumbnail wherever an earlier test on the display left it.
     ASSERT_TRUE(pointerAt(edit, 0));
     ASSERT_TRUE(pointerAt(strip->stateWidgetAt(0), 0));
-    ASSERT_TRUE(test_support::spinUntil([&] { return strip->stateWidgetAt(0)->isEntered(); }));
+    ASSERT_TRUE(test_support::spinUntil([&] { return entered(0); }));
     page->layerById(kBaseLayer)->selectionModel()->unselectAllElements();
     ASSERT_FALSE(strip->toolBar()->isEnabled());
 
@@ -329,13 +340,13 @@ TEST_F(StateStrip, AnElementChosenOnTheCanvasKeepsItsThumbnailsWhenOneIsDoubleCl
     ASSERT_EQ(names(), QStringList({"normal", "hover"}));
     // The thumbnails take their room once the click is done.
     ASSERT_TRUE(test_support::spinUntil([&] { return strip->hasThumbnailRoom(); }));
-    for (int pass = 0; pass < 3; ++pass)
-        test_support::drainEvents();
+    ASSERT_TRUE(test_support::spinUntil([&] {
+        const StateWidget* first = strip->stateWidgetAt(0);
+        return first && first->rect().contains(first->mapFromGlobal(QCursor::pos()));
+    })) << "the first thumbnail comes back under the pointer";
     // A thumbnail shown under the resting pointer is entered, as one that the pointer moves onto is, so that the
     // state that a double click there edits is the one previewed under the pointer.
-    StateWidget* underPointer = strip->stateWidgetAt(0);
-    ASSERT_TRUE(underPointer->rect().contains(underPointer->mapFromGlobal(QCursor::pos())));
-    EXPECT_TRUE(underPointer->isEntered());
+    EXPECT_TRUE(test_support::spinUntil([&] { return entered(0); }));
     ASSERT_TRUE(pointerAt(strip->stateWidgetAt(1), 2));
     ASSERT_TRUE(test_support::spinUntil([&] { return page->isEditState(); }));
     test_support::runDeferredDeletes();
@@ -374,7 +385,7 @@ TEST_F(StateStrip, APreviewEndsWithItsThumbnailWhenTheElementIsUnchosenUnderTheP
         select(kBox);
         ASSERT_TRUE(pointerAt(edit, 0));
         ASSERT_TRUE(pointerAt(strip->stateWidgetAt(1), 0));
-        ASSERT_TRUE(test_support::spinUntil([&] { return strip->stateWidgetAt(1)->isEntered(); }));
+        ASSERT_TRUE(test_support::spinUntil([&] { return entered(1); }));
         ASSERT_EQ(box().currentState()->name(), "hover");
         const int steps = undo.stack().count();
 

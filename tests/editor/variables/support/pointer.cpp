@@ -9,6 +9,8 @@ namespace variables_test {
 
 bool pointerAt(QWidget* widget, int clicks)
 {
+    if (!widget)
+        return false;
     const QPoint global = widget->mapToGlobal(widget->rect().center());
     QStringList chain{"mousemove", QString::number(global.x()), QString::number(global.y())};
     if (clicks > 0)
