@@ -12,6 +12,9 @@
 // player draw. Before a document is written, the spacing of each run of letters goes into the family that the run
 // names, which the writer always writes for a run whose family differs from the document's, between two marks; the
 // written HTML then has those families turned back and the spacing declared beside them.
+//
+// A format made from a whole QFont names the font's own spacing, 0 %, which Qt lays out as no spacing at all and reads
+// back from "-1em": it is written as none, so that no text says it spaces letters that it draws unspaced.
 
 namespace ztcb::text_util {
 
@@ -31,11 +34,18 @@ QString spacingValue(const QTextCharFormat& format)
     return QString::number((spacing - kNormalSpacing) / kPercentPerEm) + QLatin1String("em");
 }
 
+/// Whether the letters of the format are spaced as it says: a percentage of 0 is QFont's unset spacing.
+bool spacesLetters(const QTextCharFormat& format)
+{
+    return format.hasProperty(QTextFormat::FontLetterSpacing)
+           && !(format.fontLetterSpacingType() == QFont::PercentageSpacing && qFuzzyIsNull(format.fontLetterSpacing()));
+}
+
 bool hasLetterSpacing(const QTextDocument& document)
 {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
-            if (it.fragment().charFormat().hasProperty(QTextFormat::FontLetterSpacing))
+            if (spacesLetters(it.fragment().charFormat()))
                 return true;
         }
     }
@@ -56,7 +66,7 @@ void markLetterSpacing(QTextDocument& document)
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat own = fragment.charFormat();
-            if (!own.hasProperty(QTextFormat::FontLetterSpacing))
+            if (!spacesLetters(own))
                 continue;
             QTextCharFormat marked;
             marked.setFontFamily(own.fontFamily() + QChar(kMark) + spacingValue(own) + QChar(kMark));

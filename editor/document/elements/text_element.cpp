@@ -40,6 +40,7 @@ QString TextElement::storedHtml(QString html)
     text_util::displacePreviousLineHeight(html);
     text_util::displaceExceptionCharacters(html);
     text_util::displaceMargins(html);
+    text_util::cullUnsetLetterSpacing(html);
     return html;
 }
 

@@ -208,6 +208,24 @@ QString& cullAttribute(QString& html, const QString& name)
     return html;
 }
 
+QString& cullUnsetLetterSpacing(QString& html)
+{
+    // Texts written before kept the unset spacing of letters in a format made from a whole font so; Qt reads it as
+    // no spacing, and the canvas and the player draw them unspaced.
+    const QString unset = QStringLiteral(" letter-spacing:-1em;");
+    if (!isQtHtml(html) || !html.contains(unset))
+        return html;
+    forEachTag(html, [&](int start, int end) {
+        for (int found = indexInTag(html, unset, start + 1, end); found >= 0;
+             found = indexInTag(html, unset, found, end)) {
+            html.remove(found, unset.size());
+            end -= unset.size();
+        }
+        return end;
+    });
+    return html;
+}
+
 QString& cullEffectMarks(QString& html)
 {
     return cullAttribute(html, QStringLiteral("background-color"));

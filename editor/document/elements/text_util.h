@@ -39,6 +39,9 @@ QString& displaceExceptionCharacters(QString& html);
 
 QString convertToPlayerHtml(const QString& html);
 QString& cullWorthlessContent(QString& html);
+/// Removes from HTML that Qt wrote the letter spacing of "-1em" that texts stored for letters spaced as their font
+/// spaces them, which Qt reads as that spacing.
+QString& cullUnsetLetterSpacing(QString& html);
 /// Removes the background colours with which the editor marks the characters of effects.
 QString& cullEffectMarks(QString& html);
 /// Removes the first declaration `name` of every tag.

@@ -150,6 +150,53 @@ TEST(HtmlWriting, KeepsTheLetterSpacingOfEveryRun)
     EXPECT_FALSE(toHtml(plain).section("<body", 1).contains("font-family:'DejaVu Sans'; letter-spacing"));
 }
 
+// Letters in a format made from a whole font name its spacing, 0 %, which Qt lays out unspaced and reads from "-1em":
+// no HTML written says that they are spaced, also as texts wrote it before, and what they draw stays as it was drawn.
+// A spacing of 0 that a text names in so many words stays.
+TEST(HtmlWriting, SaysNoLetterSpacingThatTheLettersAreNotDrawnWith)
+{
+    QTextDocument plain;
+    plain.setDefaultFont(QFont("DejaVu Sans"));
+    plain.setHtml("<p>Sun <b>warms</b></p><p>sea</p>");
+    const qreal unspaced = plain.idealWidth();
+
+    QTextDocument whole;
+    whole.setDefaultFont(plain.defaultFont());
+    QTextCursor cursor(&whole);
+    QTextCharFormat fromFont;
+    fromFont.setFont(QFont("DejaVu Sans"));
+    ASSERT_TRUE(fromFont.hasProperty(QTextFormat::FontLetterSpacing));
+    cursor.insertText("Sun ", fromFont);
+    fromFont.setFontWeight(QFont::Bold);
+    cursor.insertText("warms", fromFont);
+    cursor.insertBlock();
+    fromFont.setFontWeight(QFont::Normal);
+    cursor.insertText("sea", fromFont);
+
+    QTextDocument before;
+    before.setDefaultFont(plain.defaultFont());
+    before.setHtml("<p><span style=\"letter-spacing:-1em;\">Sun </span><span style=\"font-weight:700; "
+                   "letter-spacing:-1em;\">warms</span></p><p><span style=\"letter-spacing:-1em;\">sea</span></p>");
+    for (const QTextDocument* document : {&whole, &before}) {
+        EXPECT_EQ(document->idealWidth(), unspaced) << "Qt lays 0 % out unspaced";
+        for (const QString& written : {toHtml(*document), fragmentHtml(*document)}) {
+            SCOPED_TRACE(written.toStdString());
+            EXPECT_FALSE(written.contains("letter-spacing"));
+            QTextDocument again;
+            again.setDefaultFont(plain.defaultFont());
+            again.setHtml(written);
+            EXPECT_EQ(again.idealWidth(), unspaced);
+            EXPECT_EQ(again.toPlainText(), plain.toPlainText());
+        }
+    }
+
+    for (const char* zero : {"0px", "0em"}) {
+        QTextDocument named;
+        named.setHtml(QStringLiteral("<p style=\"letter-spacing:%1\">Sun</p>").arg(zero));
+        EXPECT_TRUE(toHtml(named).contains(QStringLiteral("letter-spacing:%1;").arg(zero))) << zero;
+    }
+}
+
 // Qt inserts the first block of HTML into the block at the cursor, which keeps its own format: in an empty block the
 // HTML's first paragraph keeps its alignment, direction and indents, and within a line of text the line keeps its own.
 TEST(HtmlInsertion, AnEmptyBlockTakesTheFormatOfTheFirstParagraph)

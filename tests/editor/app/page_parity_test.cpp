@@ -1469,6 +1469,10 @@ const TextProperty kTextProperties[] = {
     // Pairs that the catalogue's font kerns and joins, which its cut-down copy in the package neither kerns nor joins.
     {"kerning_pairs", "<p style=\"font-size:36px\">To Tw AV fi</p><p style=\"font-size:36px\">We Ta</p>",
      "<p style=\"font-size:36px\">To Tw AV fi</p><p style=\"font-size:36px\">We Ta</p>", 100, 0, false},
+    {"letter_spacing_negative", "<p style=\"letter-spacing:-2px\">Clouds form</p><p>Rain falls</p>", kTwoParagraphs},
+    // As texts stored letters spaced as their font spaces them, which Qt reads as no spacing.
+    {"letter_spacing_unset", "<p><span style=\"letter-spacing:-1em\">Clouds form</span></p><p>Rain falls</p>",
+     kTwoParagraphs, 100, 0, false},
 };
 
 /// How a text reaches the page, each in a column of its own.

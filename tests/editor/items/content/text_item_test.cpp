@@ -940,3 +940,90 @@ TEST(LettersThatNameNoFont, AreShownInTheWeightAndSlantOfTheirElementAlsoSplitAn
                   .pixelSize(),
               36);
 }
+
+namespace {
+
+/// Whether the stored HTML of any text of the layer says that its letters are spaced.
+QStringList textsSayingSpacing(SceneFixture& fixture)
+{
+    QStringList found;
+    for (const Element* element : fixture.layer().elementManager()->elements()) {
+        const auto* text = element->model()->As<ztc::ElementText>();
+        const QString html = text ? QString::fromStdString(text->GetContent()) : QString();
+        if (html.contains(QLatin1String("letter-spacing")))
+            found << html;
+    }
+    return found;
+}
+
+} // namespace
+
+// Letters typed into a new box take a format made from the element's whole font, which names the font's unset letter
+// spacing. No text that the canvas stores says that it spaces letters that it draws unspaced, whichever way its format
+// came: typed, restyled, pasted, split or merged.
+TEST(NewText, StoresNoLetterSpacingThatItsLettersAreNotDrawnWith)
+{
+    SceneFixture fixture;
+    ElementManager& elements = *fixture.layer().elementManager();
+    Element* typed = elements.addElement(QStringLiteral("text"), 0, QPoint(100, 100));
+    ASSERT_TRUE(typed);
+    auto& item = fixture.itemAs<ElementTextItem>(typed->id());
+    item.setCurrentMode(2);
+    QTest::keyClicks(item.edit(), "Sun");
+    QTest::keyClick(item.edit(), Qt::Key_Return);
+    QTest::keyClicks(item.edit(), "warms");
+    item.setCurrentMode(0);
+    ASSERT_EQ(item.toPlainText(), "Sun\nwarms");
+    EXPECT_EQ(textsSayingSpacing(fixture), QStringList()) << "typed";
+
+    auto& model = static_cast<ztc::ElementText&>(*typed->model());
+    model.SetFontSize(40);
+    typed->notifyChanged(element_change::TextFontSize);
+    model.SetFontFamily("DejaVu Serif");
+    typed->notifyChanged(element_change::TextFontFamily);
+    EXPECT_EQ(textsSayingSpacing(fixture), QStringList()) << "a new size and family";
+
+    auto* data = new QMimeData;
+    data->setHtml("<p>Rain <b>falls</b></p>");
+    data->setText("Rain falls");
+    QApplication::clipboard()->setMimeData(data);
+    for (const TextPasteOption option : {TextPasteOption::PasteSource, TextPasteOption::PasteNone}) {
+        Element* target = elements.addElement(QStringLiteral("text"), 0, QPoint(100, 400));
+        ASSERT_TRUE(target);
+        fixture.itemAs<ElementTextItem>(target->id()).setCurrentMode(2);
+        ASSERT_TRUE(fixture.itemAs<ElementTextItem>(target->id()).contentItem()->paste(option));
+        fixture.itemAs<ElementTextItem>(target->id()).setCurrentMode(0);
+        fixture.stack().push(new undo_cmds::PasteTextCommand(fixture.layer(), option));
+    }
+    EXPECT_EQ(textsSayingSpacing(fixture), QStringList()) << "pasted";
+
+    const Id whole = typed->id();
+    auto* split = new undo_cmds::TextSplitCommand(
+        fixture.layer(), {{typed, text_util::lineHtmls(QString::fromStdString(model.GetContent()))}});
+    fixture.stack().push(split);
+    const QList<ztc::ElementText*> lines = split->splitedElements(whole);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(textsSayingSpacing(fixture), QStringList()) << "split";
+
+    fixture.stack().push(new undo_cmds::TextMergeCommand(
+        fixture.layer(), {&fixture.element(lines[0]->GetId()), &fixture.element(lines[1]->GetId())}));
+    EXPECT_EQ(textsSayingSpacing(fixture), QStringList()) << "merged";
+}
+
+// Texts stored before wrote the unset spacing of such letters as "-1em", which Qt reads as no spacing: they read and
+// show as the same text without it, and are stored without it.
+TEST(StoredText, ThatSaidItsLettersWereSpacedByMinusOneEmIsShownAndStoredUnspaced)
+{
+    constexpr Id kStored = 106;
+    const QString unspaced = QString::fromUtf8(kExplanationHtml);
+    QString before = unspaced;
+    before.replace(QStringLiteral("color:#333333;\">High"),
+                   QStringLiteral("color:#333333; letter-spacing:-1em;\">High"));
+    ASSERT_NE(before, unspaced);
+    SceneFixture was(oneText(kStored, {100, 100, 560, 260}, before.toStdString()));
+    SceneFixture now(oneText(kStored, {100, 100, 560, 260}, unspaced.toStdString()));
+    EXPECT_EQ(textsSayingSpacing(was), QStringList());
+    EXPECT_EQ(was.render(), now.render());
+    EXPECT_EQ(QString::fromStdString(static_cast<ztc::ElementText&>(*was.element(kStored).model()).GetContent()),
+              QString::fromStdString(static_cast<ztc::ElementText&>(*now.element(kStored).model()).GetContent()));
+}
