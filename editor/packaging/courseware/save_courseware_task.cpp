@@ -5,6 +5,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/page_manager.h"
 #include "editor/document/resources/resource_manager.h"
+#include "editor/packaging/courseware/lesson_fonts_task.h"
 #include "editor/packaging/courseware/unsent_save.h"
 #include "editor/packaging/courseware/upload_records.h"
 #include "editor/packaging/publish/summary_picture.h"
@@ -68,7 +69,7 @@ void SaveCoursewareTask::startImpl()
     m_sentContent = courseware_util::toEditorXml(*m_courseware);
     saveLocalCopy(m_sentContent, m_sentContent);
     if (m_replacesLatest)
-        beginToSave();
+        addLessonFonts();
     else
         checkLatestVersion();
 }
@@ -96,7 +97,7 @@ void SaveCoursewareTask::onLatestVersion(const ztcb::Request& /*request*/, const
     // A courseware never saved here has no version of its own, and the platform none but 0.
     const int base = std::max(m_courseware->version(), 0);
     if (versions.isEmpty() || versions.first().version <= base) {
-        beginToSave();
+        addLessonFonts();
         return;
     }
     const CoursewareVersionInfo& latest = versions.first();
@@ -122,11 +123,15 @@ void SaveCoursewareTask::saveOnTop(bool save)
     m_courseware->setVersion(m_newerVersion.version);
     // The work kept here goes on top of that version now, and an open after a failure here weighs it so.
     saveLocalCopy(m_sentContent, m_sentContent);
-    beginToSave();
+    addLessonFonts();
 }
 
 void SaveCoursewareTask::terminateImpl()
 {
+    if (m_fontsTask) {
+        disconnect(m_fontsTask, nullptr, this, nullptr);
+        m_fontsTask->terminate();
+    }
     if (m_uploadTask) {
         // Its failure is this save's end, which the termination makes.
         disconnect(m_uploadTask, nullptr, this, nullptr);
@@ -155,8 +160,31 @@ void SaveCoursewareTask::saveLocally()
     finish();
 }
 
+void SaveCoursewareTask::addLessonFonts()
+{
+    const QList<FontInfo*> fonts = LessonFontsTask::addDownloaded(*m_courseware);
+    if (fonts.isEmpty()) {
+        beginToSave();
+        return;
+    }
+    m_fontsTask = new LessonFontsTask(fonts, this, 0);
+    connect(m_fontsTask, &ztcb::Task::finished, this, &SaveCoursewareTask::beginToSave);
+    // The work matters more than the faces: it is saved as the texts are drawn now, and the next save tries again.
+    connect(m_fontsTask, &ztcb::Task::failed, this, [this](int error, const QString& message) {
+        qWarning().noquote() << "The lesson's fonts could not be downloaded:" << error << message;
+        beginToSave();
+    });
+    m_fontsTask->start();
+}
+
 void SaveCoursewareTask::beginToSave()
 {
+    if (!isRunning())
+        return;
+    if (!m_courseware) {
+        notifyFailed(ztcb::error_code::kLocalError, tr("Failed to save."));
+        return;
+    }
     Courseware& courseware = *m_courseware;
     courseware.beginToSave();
     courseware.setSaving(true);

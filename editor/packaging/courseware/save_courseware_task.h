@@ -19,9 +19,11 @@ struct Request;
 struct Response;
 } // namespace ztcb
 
-/// Saves the open courseware. With a user sign it goes to the platform: every resource without an address is
-/// uploaded, and then the editor XML is sent once, which the platform keeps as one new version, also for a courseware
-/// never saved before: the platform knows it from its creation. Without a sign the XML is written
+/// Saves the open courseware. With a user sign it goes to the platform: the catalogue fonts that its texts name and
+/// this machine lacks are added first (LessonFontsTask), so that what it derives of their layout is measured in the
+/// player's faces, and a font that cannot be downloaded leaves the texts as they are drawn; every resource without an
+/// address is uploaded, and then the editor XML is sent once, which the platform keeps as one new version, also for a
+/// courseware never saved before: the platform knows it from its creation. Without a sign the XML is written
 /// to the courseware's own folder. A successful "manual" save marks the courseware saved; an "auto" save raises only
 /// its version. A save that the user stops (terminate()) or declines to send leaves no work of the courseware noted as
 /// unsent: the open courseware holds it, still modified. Deletes itself when it ends.
@@ -75,6 +77,7 @@ private:
     /// The platform's latest version is asked first, so that no save goes over a newer one unseen.
     void checkLatestVersion();
     void onLatestVersion(const ztcb::Request& request, const ztcb::Response& response);
+    void addLessonFonts();
     void beginToSave();
     void startUploads();
     void onUploadResourcesFinished();
@@ -96,6 +99,7 @@ private:
     QPointer<Courseware> m_courseware;
     const QString m_saveMode;
     std::unique_ptr<ztc::Courseware> m_workingCopy;
+    QPointer<ztcb::Task> m_fontsTask;
     QPointer<ztcb::UploadResourcesTask> m_uploadTask;
     /// The editor XML of the request that the platform has yet to answer.
     QString m_sentContent;

@@ -6,6 +6,7 @@
 #include "editor/document/courseware/story.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/document/triggers/trigger_util.h"
+#include "editor/packaging/courseware/lesson_fonts_task.h"
 #include "editor/packaging/courseware/unsent_save.h"
 #include "editor/packaging/publish/merge_courseware_task.h"
 #include "editor/packaging/publish/simply_package_courseware_task.h"
@@ -119,14 +120,30 @@ void PackageCoursewareTask::startImpl()
         fail(ztcb::error_code::kLocalError, formatErrorMessage(ztcb::error_code::kLocalError, {}));
         return;
     }
-    if (m_courseware->info().coursewareType == kTemplateType)
+    if (m_courseware->info().coursewareType == kTemplateType) {
         packageTemplateCourseware();
-    else
+        return;
+    }
+    m_plannedSteps.clear();
+    const QList<FontInfo*> fonts = LessonFontsTask::addDownloaded(*m_courseware);
+    if (fonts.isEmpty()) {
         packageCourseware();
+        return;
+    }
+    plan({DownloadFonts});
+    m_currentStep = DownloadFonts;
+    m_fontsTask = new LessonFontsTask(fonts, this, DownloadFonts);
+    connect(m_fontsTask, &ztcb::Task::finished, this, &PackageCoursewareTask::packageCourseware);
+    connect(m_fontsTask, &ztcb::Task::failed, this, &PackageCoursewareTask::onTaskGroupFailed);
+    m_fontsTask->start();
 }
 
 void PackageCoursewareTask::terminateImpl()
 {
+    if (m_fontsTask) {
+        disconnect(m_fontsTask, nullptr, this, nullptr);
+        m_fontsTask->terminate();
+    }
     if (!m_taskGroup)
         return;
     m_taskGroup->terminate();
@@ -158,9 +175,12 @@ void PackageCoursewareTask::onSaveTemplateCourseware(const ztcb::Request& /*requ
 
 void PackageCoursewareTask::packageCourseware()
 {
+    if (!m_courseware) {
+        fail(ztcb::error_code::kLocalError, formatErrorMessage(ztcb::error_code::kLocalError, {}));
+        return;
+    }
     prepareCopy();
 
-    m_plannedSteps.clear();
     m_currentStep = FunctionStep;
     m_taskGroup = new ztcb::TaskGroup(0, false, 0, 1, this);
     connect(

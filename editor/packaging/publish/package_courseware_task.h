@@ -27,10 +27,11 @@ struct Request;
 struct Response;
 } // namespace ztcb
 
-/// Publishes the open courseware. It cleans a copy of the document, runs one group of steps over it (element videos
-/// converted, story media combined and uploaded, fonts downloaded and subset, pronunciations fetched, resources
-/// uploaded, the platform's packaging and merge), and saves the editor content again when a step changed the
-/// document. A template only stores its editor XML as its player content. Deletes itself when it ends.
+/// Publishes the open courseware. The catalogue fonts that its texts name and this machine lacks come first, so that
+/// what it derives of their layout is measured in the player's faces. It then cleans a copy of the document, runs one
+/// group of steps over it (element videos converted, story media combined and uploaded, fonts subset, pronunciations
+/// fetched, resources uploaded, the platform's packaging and merge), and saves the editor content again when a step
+/// changed the document. A template only stores its editor XML as its player content. Deletes itself when it ends.
 class PackageCoursewareTask : public ztcb::Task
 {
     Q_OBJECT
@@ -84,6 +85,7 @@ protected:
 private:
     void packageTemplateCourseware();
     void onSaveTemplateCourseware(const ztcb::Request& request, const ztcb::Response& response);
+    /// Once the lesson's fonts are added.
     void packageCourseware();
     void prepareCopy();
     void onTaskGroupFinished();
@@ -108,6 +110,7 @@ private:
 
     QPointer<Courseware> m_courseware;
     std::unique_ptr<ztc::Courseware> m_cleanedCourseware;
+    QPointer<ztcb::Task> m_fontsTask;
     ztcb::TaskGroup* m_taskGroup = nullptr;
     bool m_contentChanged = false;
     QList<int> m_plannedSteps;

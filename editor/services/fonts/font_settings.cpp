@@ -131,13 +131,35 @@ void FontSettings::initFonts()
 
 void FontSettings::installFonts()
 {
-    const QDir folder = downloadDir();
     for (const Entry& entry : m_entries) {
         if (!entry.font->installed) {
-            installFont(*entry.font, folder.filePath(entry.font->file));
+            installDownloaded(entry);
             entry.font->seen = true;
         }
     }
+}
+
+QList<FontInfo*> FontSettings::installNamed(const std::function<bool(const FontInfo&)>& named)
+{
+    QList<FontInfo*> missing;
+    for (const Entry& entry : m_entries) {
+        if (entry.font->installed || !named(*entry.font))
+            continue;
+        if (!installDownloaded(entry))
+            missing << entry.font;
+        entry.font->seen = true;
+    }
+    return missing;
+}
+
+bool FontSettings::installDownloaded(const Entry& entry)
+{
+    const QDir folder = downloadDir();
+    if (installFont(*entry.font, folder.filePath(entry.font->file)))
+        return true;
+    const QString& language = entry.group->language;
+    return ztc::util::IsPlainFileName(language.toStdString())
+           && installFont(*entry.font, folder.filePath(language + '/' + entry.font->file));
 }
 
 bool FontSettings::installFont(FontInfo& font, const QString& path)
@@ -213,6 +235,12 @@ QString FontSettings::localFilePath(const QString& fileName) const
 QDir FontSettings::downloadDir()
 {
     return GlobalSettings::tempSubDir("download_fonts");
+}
+
+QString FontSettings::downloadPath(const QString& family) const
+{
+    const Entry entry = find(family);
+    return entry.font ? entry.group->language + '/' + entry.font->file : QString();
 }
 
 QDir FontSettings::subFontDir()

@@ -3,7 +3,9 @@
 #include "editor/services/fonts/font_records.h"
 
 #include <QDir>
+#include <QList>
 
+#include <functional>
 #include <vector>
 
 /// The catalogue of the fonts that a text may use. Loading it registers those that are on this machine.
@@ -17,8 +19,12 @@ public:
 
     static FontSettings* instance();
 
-    /// Registers the fonts that lie in the download folder, without marking them as new.
+    /// Registers the fonts that lie in the download folder, without marking them as new: under their file's name, as
+    /// the pickers and the open keep them, or in their language's sub-folder, as packaging keeps them.
     void installFonts();
+    /// Registers, as installFonts() does, each font not installed yet that `named` asks for, and answers those of them
+    /// that are not in the download folder.
+    QList<FontInfo*> installNamed(const std::function<bool(const FontInfo&)>& named);
     /// Checks and registers a downloaded font. A file that is not the catalogue's, or no font, is deleted.
     bool installFont(FontInfo& font, const QString& path);
 
@@ -34,6 +40,9 @@ public:
 
     QString localFilePath(const QString& fileName) const;
     static QDir downloadDir();
+    /// Where packaging downloads the font of a family: "<language>/<file>" in the download folder; empty for a family
+    /// outside the catalogue.
+    QString downloadPath(const QString& family) const;
     static QDir subFontDir();
 
     /// Renames outdated families in the font-family declarations of `html`, and answers it.
@@ -56,6 +65,7 @@ private:
     void initEditorFonts();
     void initFonts();
     Entry find(const QString& family) const;
+    bool installDownloaded(const Entry& entry);
     QString withCurrentFamilies(const QString& familyList) const;
 
     QDir m_fontsDir;

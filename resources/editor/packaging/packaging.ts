@@ -59,6 +59,10 @@
     <message><source>Failed to save as the file.</source><translation>The file could not be saved.</translation></message>
 </context>
 <context>
+    <name>LessonFontsTask</name>
+    <message><source>Download fonts...</source><translation>Downloading fonts...</translation></message>
+</context>
+<context>
     <name>PackageCoursewareTask</name>
     <message><source>Package...</source><translation>Packaging...</translation></message>
     <message><source>Convert medias...</source><translation>Converting videos...</translation></message>

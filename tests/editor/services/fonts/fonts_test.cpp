@@ -53,6 +53,26 @@ TEST(FontSettings, InstallsADownloadOnlyWhenItsChecksumIsRight)
     EXPECT_TRUE(nextStart.font(kDownloadable)->seen);
 }
 
+// Packaging keeps its downloads in their language's folder, the pickers and the open under the file's name.
+TEST(FontSettings, InstallsADownloadOfEitherLayoutThatANeedNames)
+{
+    FontSettings catalogue;
+    FontInfo& font = *catalogue.font(kDownloadable);
+    EXPECT_EQ(catalogue.downloadPath(kDownloadable), "en/" + font.file);
+    EXPECT_TRUE(catalogue.installNamed([](const FontInfo&) { return false; }).isEmpty());
+    EXPECT_EQ(catalogue.installNamed([](const FontInfo& named) { return named.family == kDownloadable; }),
+              QList<FontInfo*>{&font});
+    EXPECT_FALSE(font.installed);
+
+    putDownload(catalogue.downloadPath(kDownloadable), storedFont());
+    EXPECT_TRUE(catalogue.installNamed([](const FontInfo& named) { return named.family == kDownloadable; }).isEmpty());
+    EXPECT_TRUE(font.installed);
+    EXPECT_TRUE(font.seen) << "added for a lesson, not chosen";
+
+    const FontSettings nextStart;
+    EXPECT_TRUE(nextStart.font(kDownloadable)->installed);
+}
+
 TEST(FontSettings, DownloadsFromThePlatformOfTheDeployment)
 {
     const RunningPlatform platform;
