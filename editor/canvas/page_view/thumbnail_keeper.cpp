@@ -1,12 +1,12 @@
 #include "editor/canvas/page_view/thumbnail_keeper.h"
 
 #include "base/added_fonts.h"
-#include "base/text_util.h"
 #include "editor/canvas/page_view/snapshot_file.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/page_manager.h"
+#include "editor/items/element/derived_kinds.h"
 #include "model/elements/element_audio.h"
 #include "model/elements/element_dynamic_panel.h"
 #include "model/elements/element_table.h"
@@ -17,7 +17,6 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QFont>
 
 #include <tinyxml.h>
 
@@ -56,33 +55,15 @@ void leaveOutDerived(TiXmlElement& xml)
         leaveOutDerived(*child);
 }
 
-/// The names by which a text may ask for one of the families: its own, and those that Qt substitutes with it.
-QStringList namesOf(const QStringList& families)
-{
-    QStringList names = families;
-    for (const QString& substituted : QFont::substitutions()) {
-        const QStringList faces = QFont::substitutes(substituted);
-        if (std::any_of(faces.begin(), faces.end(),
-                        [&](const QString& face) { return families.contains(face, Qt::CaseInsensitive); }))
-            names << substituted;
-    }
-    return names;
-}
-
 /// Whether the page's stored form names one of the families, or holds a text whose letters may name none.
 bool namesAny(const Page& page, const QStringList& names)
 {
     QList<const Page*> pages{&page};
     pages += page.relatedPages();
-    const bool unnamed = names.contains(QLatin1String(ztcb::text_util::kUnnamedLettersFamily), Qt::CaseInsensitive);
     return std::any_of(pages.begin(), pages.end(), [&](const Page* each) {
         TiXmlElement xml("page");
         ztcparser::EditorParser::SerializePage(*each->model(), xml);
-        const QString stored = QString::fromStdString(ztcparser::PrintXml(xml));
-        if (unnamed && stored.contains(QLatin1String("<text")))
-            return true;
-        return std::any_of(names.begin(), names.end(),
-                           [&](const QString& name) { return stored.contains(name, Qt::CaseInsensitive); });
+        return derived_kinds::namesAny(QString::fromStdString(ztcparser::PrintXml(xml)), names);
     });
 }
 
@@ -179,7 +160,7 @@ void ThumbnailKeeper::onSnapshotChanged(Page* page)
 
 void ThumbnailKeeper::onFontsAdded(const QStringList& families)
 {
-    const QStringList names = namesOf(families);
+    const QStringList names = derived_kinds::namesOfAddedFamilies(families);
     for (const int id : QSet<int>(m_takenHere)) {
         const Page* page = m_courseware.pageById(id);
         if (!page || !namesAny(*page, names))

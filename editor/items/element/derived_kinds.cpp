@@ -1,6 +1,7 @@
 #include "editor/items/element/derived_kinds.h"
 
 #include "base/added_fonts.h"
+#include "base/text_util.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/element_manager/element_util.h"
@@ -25,6 +26,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFont>
 #include <QHash>
 #include <QImageReader>
 #include <QSet>
@@ -111,14 +113,19 @@ int& openAfresh()
     return open;
 }
 
+std::string storedForm(const Element& element)
+{
+    TiXmlElement xml("element");
+    ztcparser::SerializeEditorElement(*element.model(), xml);
+    return ztcparser::PrintXml(xml);
+}
+
 /// The tag, the element as it is stored, and the size and time of each file that it names.
 QByteArray storedKey(const Element& element, const char* tag)
 {
     QCryptographicHash digest(QCryptographicHash::Sha1);
     digest.addData(tag);
-    TiXmlElement xml("element");
-    ztcparser::SerializeEditorElement(*element.model(), xml);
-    const std::string stored = ztcparser::PrintXml(xml);
+    const std::string stored = storedForm(element);
     digest.addData(stored.data(), int(stored.size()));
     ztc::ResourceIdSet ids;
     element.model()->GetResourceList(ids);
@@ -139,6 +146,7 @@ QByteArray builtKey(const Element& element, const Kind& kind)
 }
 
 constexpr char kAfreshTag[] = "derived afresh";
+constexpr char kLaidOutTag[] = "laid out";
 
 /// Whether the element holds a value that no check but a rendering of it proves.
 bool holdsRenderedValue(const Element& element)
@@ -148,12 +156,45 @@ bool holdsRenderedValue(const Element& element)
            || needsRendering(element);
 }
 
+/// The elements whose values a save derived in this run, by storedKey() with kLaidOutTag: those derived since the last
+/// font came, and the names that the fonts which came since ask for by those derived before.
+struct LaidOut
+{
+    QSet<QByteArray> sinceLastFont;
+    QHash<QByteArray, QStringList> beforeFonts;
+};
+
+LaidOut& laidOut()
+{
+    static LaidOut elements;
+    // Heard from the first note on: nothing was derived before it.
+    static const QMetaObject::Connection hearing = QObject::connect(
+        &ztcb::text_util::AddedFonts::instance(), &ztcb::text_util::AddedFonts::added, [](const QStringList& families) {
+            const QStringList names = namesOfAddedFamilies(families);
+            for (const QByteArray& key : std::as_const(elements.sinceLastFont))
+                elements.beforeFonts[key] += names;
+            elements.sinceLastFont.clear();
+        });
+    return elements;
+}
+
+/// Whether a save derived the element's values, as it is stored, before a font came that its texts ask for.
+bool derivedBeforeItsFont(const Element& element)
+{
+    const LaidOut& elements = laidOut();
+    if (elements.beforeFonts.isEmpty() || !holdsRenderedValue(element))
+        return false;
+    const auto names = elements.beforeFonts.constFind(storedKey(element, kLaidOutTag));
+    return names != elements.beforeFonts.constEnd() && namesAny(QString::fromStdString(storedForm(element)), *names);
+}
+
 bool lacksAny(const Element& element)
 {
     const std::vector<Kind>& kinds = all();
-    return derivesAfresh(element) || std::any_of(kinds.begin(), kinds.end(), [&](const Kind& kind) {
-               return kind.lacks(element) && !leftLacking().contains(builtKey(element, kind));
-           });
+    return derivesAfresh(element) || derivedBeforeItsFont(element)
+           || std::any_of(kinds.begin(), kinds.end(), [&](const Kind& kind) {
+                  return kind.lacks(element) && !leftLacking().contains(builtKey(element, kind));
+              });
 }
 
 /// Calls `visit` with every element of the page, its groups' members and its states' elements at any depth.
@@ -264,13 +305,39 @@ bool derivesAfresh(const Element& element)
 
 void noteDerivedAfresh(const Page& page)
 {
-    if (openAfresh() == 0)
-        return;
-    anyOnPage(page, [](const Element& element) {
-        if (holdsRenderedValue(element))
+    LaidOut& elements = laidOut();
+    const bool afresh = openAfresh() > 0;
+    anyOnPage(page, [&](const Element& element) {
+        if (!holdsRenderedValue(element))
+            return false;
+        const QByteArray key = storedKey(element, kLaidOutTag);
+        elements.sinceLastFont.insert(key);
+        elements.beforeFonts.remove(key);
+        if (afresh)
             derivedAfresh().insert(storedKey(element, kAfreshTag));
         return false;
     });
+}
+
+QStringList namesOfAddedFamilies(const QStringList& families)
+{
+    QStringList names = families;
+    for (const QString& substituted : QFont::substitutions()) {
+        const QStringList faces = QFont::substitutes(substituted);
+        if (std::any_of(faces.begin(), faces.end(),
+                        [&](const QString& face) { return families.contains(face, Qt::CaseInsensitive); }))
+            names << substituted;
+    }
+    return names;
+}
+
+bool namesAny(const QString& stored, const QStringList& names)
+{
+    if (names.contains(QLatin1String(ztcb::text_util::kUnnamedLettersFamily), Qt::CaseInsensitive)
+        && stored.contains(QLatin1String("<text")))
+        return true;
+    return std::any_of(names.begin(), names.end(),
+                       [&](const QString& name) { return stored.contains(name, Qt::CaseInsensitive); });
 }
 
 bool showsAsStored(const QImage& rendered, const Element& element, const std::string& id)

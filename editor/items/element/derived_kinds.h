@@ -58,8 +58,18 @@ public:
 /// Whether an Afresh is open and the element holds a value that only a rendering proves, not derived anew since it
 /// was last stored otherwise: its item then derives it whether or not it lacks it. Counted by pageLacksAny().
 bool derivesAfresh(const Element& element);
-/// Notes, while an Afresh is open, that the elements of a page whose items have just derived its values did so anew.
+/// Notes that the elements of a page whose items have just derived its values did so in the faces that the fonts added
+/// so far give, and, while an Afresh is open, that they did so anew. An element so noted whose stored form names a
+/// family of a font added later lacks its values (pageLacksAny()) until it is derived again: what a save measured and
+/// rendered of it in a face that stood in for the font is measured and rendered again at the next.
 void noteDerivedAfresh(const Page& page);
+
+/// The names by which a lesson may ask for one of the families of a font that came: their own, and those that Qt
+/// substitutes with them.
+QStringList namesOfAddedFamilies(const QStringList& families);
+/// Whether an element's or a page's stored form names one of those names, or holds a text whose letters name no
+/// family where the names hold the family of such letters.
+bool namesAny(const QString& stored, const QStringList& names);
 /// Whether a picture that an item has rendered anew shows what the element's stored picture `id` shows: of its size,
 /// with no pixel far from its own. The stored one is compressed, with colours near those rendered.
 bool showsAsStored(const QImage& rendered, const Element& element, const std::string& id);
