@@ -19,6 +19,9 @@ public:
     static AddedFonts& instance();
 
 signals:
+    /// Before a file is added, while every font is still looked up as before: what is measured now is measured in the
+    /// faces that texts had before it, which may change with it.
+    void aboutToAdd(QPrivateSignal);
     /// The families of the file, as the font database names them.
     void added(const QStringList& families, QPrivateSignal);
 

@@ -14,6 +14,7 @@ AddedFonts& AddedFonts::instance()
 
 int addApplicationFont(const QString& path)
 {
+    emit AddedFonts::instance().aboutToAdd({});
     const int id = QFontDatabase::addApplicationFont(path);
     if (id != -1) {
         // Qt's adding leaves the thread's cache of looked-up fonts as it was, where its removing empties it; this

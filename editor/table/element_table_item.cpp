@@ -138,9 +138,15 @@ ElementTableItem::ElementTableItem(LayerItem* layerItem, Element* element, QGrap
                                              });
 
     m_tableWidget->setCursor(style_resources::cursors::moveCursor());
-    // The cells are drawn in their fonts at each paint: a font that came shows at the next.
-    m_lastingConnections << QObject::connect(&ztcb::text_util::AddedFonts::instance(),
-                                             &ztcb::text_util::AddedFonts::added, m_tableWidget, [this] { update(); });
+    // The cells are drawn in their fonts at each paint: a font that came shows at the next. A row that was as high as
+    // its texts in the faces that they had is fitted to them in the face that came.
+    const ztcb::text_util::AddedFonts& fonts = ztcb::text_util::AddedFonts::instance();
+    m_lastingConnections << QObject::connect(&fonts, &ztcb::text_util::AddedFonts::aboutToAdd, m_tableWidget,
+                                             [this] { noteRowsFollowingText(); });
+    m_lastingConnections << QObject::connect(&fonts, &ztcb::text_util::AddedFonts::added, m_tableWidget, [this] {
+        fitRowsFollowingText();
+        update();
+    });
 
     onEditableChanged();
 

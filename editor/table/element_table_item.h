@@ -151,6 +151,12 @@ private:
     void onSectionResized(Qt::Orientation orientation);
     void onSectionSizeChanged(Qt::Orientation orientation, int index, int size);
     void fitToContent(Qt::Orientation orientation, const QList<int>& sections);
+    /// The size that fitting gives the row or column: its cells' texts as their fonts lay them out now.
+    int fittedSize(Qt::Orientation orientation, int section) const;
+    /// As a font is about to come, while the texts still get the faces that they had: the rows as high as their texts.
+    void noteRowsFollowingText();
+    /// Once it came: fits those rows to their texts again, as a text box that followed its lines is.
+    void fitRowsFollowingText();
     /// The sum of the model's columns or rows past kMaxSections, which a stored table may have and no widget shows.
     int unshownSectionsSize(bool columns) const;
     /// Spreads `total` over the sections of one header by their shares, in the document, and shows them.
@@ -165,6 +171,7 @@ private:
     QTableWidgetItem* m_editingItem = nullptr;
     QVector<double> m_horizontalStretches;
     QVector<double> m_verticalStretches;
+    QList<int> m_rowsFollowingText;
     bool m_announcing = false;
     QList<QMetaObject::Connection> m_editConnections;
     /// Those that stay whatever the lock: the editor's cell.

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -225,13 +226,39 @@ void ElementTableItem::fitColumnsToContent(const QList<int>& columns)
     fitToContent(Qt::Horizontal, columns);
 }
 
+int ElementTableItem::fittedSize(Qt::Orientation orientation, int section) const
+{
+    const bool rows = orientation == Qt::Vertical;
+    const QHeaderView* header = rows ? static_cast<QHeaderView*>(m_verticalHeader) : m_horizontalHeader;
+    const QHeaderView* across = rows ? static_cast<QHeaderView*>(m_horizontalHeader) : m_verticalHeader;
+    const int crossCount = rows ? m_tableWidget->columnCount() : m_tableWidget->rowCount();
+    const int current = header->sectionSize(section);
+    int best = kMinimumSection;
+    for (int i = 0; i < crossCount; ++i) {
+        const QTableWidgetItem* cell = rows ? m_tableWidget->item(section, i) : m_tableWidget->item(i, section);
+        if (!cell || cell->text().isEmpty())
+            continue;
+        const QVariant fontValue = cell->data(Qt::FontRole);
+        const QFontMetrics metrics(fontValue.canConvert<QFont>() ? fontValue.value<QFont>() : QFont());
+        const int alignment = cell->data(Qt::TextAlignmentRole).toInt();
+        const int other = across->sectionSize(i);
+        if (rows) {
+            const QRect box =
+                metrics.boundingRect(QRect(0, 0, other - 10, current), alignment | Qt::TextWrapAnywhere, cell->text());
+            best = std::max(best, box.height() + 10);
+        } else {
+            const QRect box = metrics.boundingRect(QRect(0, 0, current, other - 10), alignment, cell->text());
+            best = std::max(best, box.width() + 10);
+        }
+    }
+    return best;
+}
+
 void ElementTableItem::fitToContent(Qt::Orientation orientation, const QList<int>& sections)
 {
     const bool rows = orientation == Qt::Vertical;
     QHeaderView* header = rows ? static_cast<QHeaderView*>(m_verticalHeader) : m_horizontalHeader;
-    QHeaderView* across = rows ? static_cast<QHeaderView*>(m_horizontalHeader) : m_verticalHeader;
     const int count = rows ? m_tableWidget->rowCount() : m_tableWidget->columnCount();
-    const int crossCount = rows ? m_tableWidget->columnCount() : m_tableWidget->rowCount();
     QList<undo_cmds::TableResizeSectionsCommand::Section> fitted;
     {
         QScopedValueRollback<bool> guard(m_updating, true);
@@ -239,26 +266,8 @@ void ElementTableItem::fitToContent(Qt::Orientation orientation, const QList<int
             const int section = *it;
             if (section < 0 || section >= count)
                 continue;
-            const int current = header->sectionSize(section);
-            int best = kMinimumSection;
-            for (int i = 0; i < crossCount; ++i) {
-                const QTableWidgetItem* cell = rows ? m_tableWidget->item(section, i) : m_tableWidget->item(i, section);
-                if (!cell || cell->text().isEmpty())
-                    continue;
-                const QVariant fontValue = cell->data(Qt::FontRole);
-                const QFontMetrics metrics(fontValue.canConvert<QFont>() ? fontValue.value<QFont>() : QFont());
-                const int alignment = cell->data(Qt::TextAlignmentRole).toInt();
-                const int other = across->sectionSize(i);
-                if (rows) {
-                    const QRect box = metrics.boundingRect(QRect(0, 0, other - 10, current),
-                                                           alignment | Qt::TextWrapAnywhere, cell->text());
-                    best = std::max(best, box.height() + 10);
-                } else {
-                    const QRect box = metrics.boundingRect(QRect(0, 0, current, other - 10), alignment, cell->text());
-                    best = std::max(best, box.width() + 10);
-                }
-            }
-            if (best != current) {
+            const int best = fittedSize(orientation, section);
+            if (best != header->sectionSize(section)) {
                 header->resizeSection(section, best);
                 fitted.append({section, best, 0});
             }
@@ -270,4 +279,39 @@ void ElementTableItem::fitToContent(Qt::Orientation orientation, const QList<int
     // The fitted sizes are the shares that the next proportional resize keeps.
     updateHorizontalSectionStretches();
     updateVerticalSectionStretches();
+}
+
+void ElementTableItem::noteRowsFollowingText()
+{
+    m_rowsFollowingText.clear();
+    for (int row = 0; row < m_tableWidget->rowCount(); ++row) {
+        if (m_verticalHeader->sectionSize(row) == fittedSize(Qt::Vertical, row))
+            m_rowsFollowingText << row;
+    }
+}
+
+void ElementTableItem::fitRowsFollowingText()
+{
+    const QList<int> rows = std::exchange(m_rowsFollowingText, {});
+    bool changed = false;
+    {
+        QScopedValueRollback<bool> guard(m_updating, true);
+        for (const int row : rows) {
+            if (row >= m_tableWidget->rowCount())
+                continue;
+            const int size = fittedSize(Qt::Vertical, row);
+            if (size == m_verticalHeader->sectionSize(row))
+                continue;
+            m_verticalHeader->resizeSection(row, size);
+            tableToEdit().SetVerticalSectionSize(row, size);
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    // The rows' heights are stored, and the player draws the table's picture at them: a change to save, in no step.
+    updateVerticalSectionStretches();
+    onTableLayoutChanged();
+    elementToEdit()->setModified(true);
+    notifyCellSizeChanged();
 }
