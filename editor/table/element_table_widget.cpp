@@ -14,8 +14,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QSet>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <climits>
@@ -35,7 +37,21 @@ int roleInt(const QTableWidgetItem& cell, int role)
 ElementTableWidget::ElementTableWidget(ztc::ElementTable& table, QWidget* parent)
     : QTableWidget(parent)
     , m_table(table)
-{}
+{
+    // The cells never scroll inside their frame, whichever road (a drag's auto-scroll, a wheel, a key) moves a bar:
+    // the content is a few pixels larger than the viewport, and every cell drawn would move by them.
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        connect(bar, &QScrollBar::valueChanged, this, [bar](int value) {
+            if (value != bar->minimum())
+                bar->setValue(bar->minimum());
+        });
+    }
+}
+
+void ElementTableWidget::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
+}
 
 void ElementTableWidget::paintEvent(QPaintEvent* /*event*/) {}
 

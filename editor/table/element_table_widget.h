@@ -86,6 +86,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    /// Left to the canvas, which scrolls the page: the widget's own scrolling would only move the cells in their frame.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     /// The anchor (row * columns + column) that covers each position, or -1; rebuilt from the model's spans.

@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtMath>
 
 #include <gtest/gtest.h>
@@ -457,6 +458,31 @@ TEST_F(TableOnCanvas, TheCellsStayInTheirBoxWhateverCellIsSelectedOrEdited)
     EXPECT_EQ(widget.visualItemRect(widget.item(0, 0)).topLeft(), QPoint(0, 0));
     EXPECT_EQ(widget.horizontalScrollBar()->value(), 0);
     EXPECT_EQ(widget.verticalScrollBar()->value(), 0);
+}
+
+// The wheel over a table scrolls the page as anywhere else, and the cells never move inside their frame: the
+// widget's content is a few pixels larger than its viewport, and a wheel it kept scrolled them by those pixels.
+TEST_F(TableOnCanvas, TheWheelOverATableScrollsThePageAndLeavesTheCellsInTheirFrame)
+{
+    edit->setScale(200);
+    test_support::drainEvents();
+    ElementTableWidget& widget = *item()->tableWidget();
+    QScrollBar* pageBar = edit->view()->verticalScrollBar();
+    ASSERT_LT(pageBar->value(), pageBar->maximum()) << "the page must be able to scroll down";
+    const int before = pageBar->value();
+    const QPoint at = cellPoint(1, 1);
+    QWheelEvent wheel(at, viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport(), &wheel);
+    test_support::drainEvents();
+    EXPECT_GT(pageBar->value(), before);
+    EXPECT_EQ(widget.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(widget.visualItemRect(widget.item(0, 0)).topLeft(), QPoint(0, 0));
+
+    // Nor does any other road that moves the widget's bars, as a drag's auto-scroll does.
+    widget.verticalScrollBar()->setValue(2);
+    widget.horizontalScrollBar()->setValue(2);
+    EXPECT_EQ(widget.visualItemRect(widget.item(0, 0)).topLeft(), QPoint(0, 0));
 }
 
 /// The count of lines of text in a box of a picture: of rows with ink, runs apart.
