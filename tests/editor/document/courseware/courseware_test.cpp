@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -551,6 +552,22 @@ TEST(Courseware, TheSampleCourseOpensAndWritesAsItReads)
     std::unique_ptr<ztc::Courseware> clone = courseware.model()->Clone(false);
     preprocess_util::preprocessCourseware(*clone, false);
     EXPECT_FALSE(courseware_util::toPlayerXml(*clone).contains(QStringLiteral("\"8888\"")));
+}
+
+// The sample is what a new teacher first reads: its exercises' feedback cases carry the names that the editor gives
+// such cases in the teacher's language, never the untranslated keys of the editor's templates.
+TEST(Courseware, TheSampleNamesItsFeedbackCasesAsTheEditorNamesThem)
+{
+    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/../resources/sample/course.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(file.readAll());
+    QStringList names;
+    const QRegularExpression caseName(QStringLiteral("<case [^>]*name=\"([^\"]*)\""));
+    for (auto match = caseName.globalMatch(xml); match.hasNext();)
+        names << match.next().captured(1);
+    ASSERT_FALSE(names.isEmpty());
+    for (const char* key : {"CorrectCase", "ErrorCase", "ResetCase", "RedoCase"})
+        EXPECT_FALSE(names.contains(QLatin1String(key))) << key;
 }
 
 TEST(Courseware, SelectionFollowsInsertionAndRemoval)
