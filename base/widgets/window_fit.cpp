@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMenu>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -48,8 +49,11 @@ bool WindowFit::fits(const QWidget& widget)
     // canvas) or one drawn only into pictures, keeps the size it is given, and the window system never frames it.
     if (!widget.isWindow() || widget.graphicsProxyWidget() || widget.testAttribute(Qt::WA_DontShowOnScreen))
         return false;
-    // Menus, tool tips and the like place themselves inside the screen.
+    // Menus, tool tips and combo boxes' lists place themselves inside the screen; the editor's own pop-ups (a chooser
+    // opened under its button) are placed by their owners, which know nothing of the screen's foot.
     const Qt::WindowType type = widget.windowType();
+    if (type == Qt::Popup)
+        return !qobject_cast<const QMenu*>(&widget) && !widget.inherits("QComboBoxPrivateContainer");
     return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
 }
 

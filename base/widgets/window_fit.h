@@ -11,10 +11,11 @@ class QWidget;
 
 namespace ztcb {
 
-/// Keeps every top-level window of the application whole inside the available area of its screen, at any size it was
-/// given or saved with. As a window shows, its size and its minimum size are bounded by the room there less its frame,
-/// and it is moved inside; once the window system has framed it, the same is done again with the frame it really has.
-/// Where a window fits, its size and place stand as they are. Lives on the GUI thread, as the application's filter.
+/// Keeps every top-level window of the application (and every pop-up that its owner places) whole inside the available
+/// area of its screen, at any size it was given or saved with. As a window shows, its size and its minimum size are
+/// bounded by the room there less its frame, and it is moved inside; once the window system has framed it, the same is
+/// done again with the frame it really has. Where a window fits, its size and place stand as they are. Lives on the GUI
+/// thread, as the application's filter.
 class WindowFit : public QObject
 {
 public:

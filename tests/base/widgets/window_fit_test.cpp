@@ -1,3 +1,4 @@
+#include "base/widgets/popup_widget.h"
 #include "base/widgets/window_fit.h"
 #include "tests/support/qt/event_loop.h"
 
@@ -51,6 +52,23 @@ TEST(WindowFit, ADialogLargerThanTheScreenShowsWholeOverItsParent)
         << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y() << " " << dialog.frameGeometry().width()
         << "x" << dialog.frameGeometry().height();
     EXPECT_LE(dialog.minimumHeight(), available.height());
+}
+
+// A chooser that its owner opens under a button near the screen's foot, as the effects' Add Effect does: every row of
+// it in sight, moved up no further than needed.
+TEST(WindowFit, APopUpPlacedPastTheScreensFootShowsWhole)
+{
+    const ztcb::WindowFit fit;
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    ztcb::PopupWidget popup(nullptr, Qt::Popup);
+    popup.resize(200, 300);
+    popup.move(available.left() + 100, available.bottom() - 100);
+    popup.show();
+    EXPECT_TRUE(spinUntil([&] { return available.contains(popup.geometry()); }))
+        << popup.geometry().x() << "," << popup.geometry().y();
+    EXPECT_EQ(popup.geometry().bottom(), available.bottom());
+    EXPECT_EQ(popup.x(), available.left() + 100);
+    popup.hide();
 }
 
 // As a text box's editor stands on the canvas: a widget that a scene shows, never a window on the screen.
