@@ -141,6 +141,12 @@ void PageSnapshotGrab::grabShownPage()
         finishPage();
         return;
     }
+    // An element left showing a state edited or previewed stands in for the look that the learner sees first, which the
+    // view does not picture (PageView::grabSnapshot()): the page keeps its thumbnail until the canvas pictures it.
+    if (page->showsOtherThanFirstStates()) {
+        finishPage();
+        return;
+    }
     if (const QImage picture = drawBands(); !picture.isNull()) {
         if (!m_encoder) {
             m_encoder = std::make_unique<SnapshotEncoder>(

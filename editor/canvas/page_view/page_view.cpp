@@ -495,9 +495,14 @@ QTimer& PageView::grabTimer()
 
 bool PageView::showsPageAsPlayed() const
 {
-    // A text or table being edited shows its caret and selection, and a state edited or previewed under the pointer
-    // stands in for the look that the learner sees first.
-    return !m_edit->isEditing() && !(m_page && (m_page->isEditState() || m_page->showsOtherThanFirstStates()));
+    // A text or table being edited shows its caret and selection, and a state's tab its cross.
+    return !m_edit->isEditing() && !(m_page && m_page->isEditState()) && showsFirstLooks();
+}
+
+bool PageView::showsFirstLooks() const
+{
+    // A state edited or previewed under the pointer stands in for the look that the learner sees first.
+    return !(m_page && m_page->showsOtherThanFirstStates());
 }
 
 void PageView::grabWhenShownAsPlayed()
@@ -557,7 +562,7 @@ QPixmap PageView::scaledSnapshotPicture()
 
 bool PageView::canSnapshotNow() const
 {
-    return !m_previewMode && m_page && !m_page->courseware()->isSaving() && isReadyToGrab();
+    return !m_previewMode && m_page && !m_page->courseware()->isSaving() && isReadyToGrab() && showsFirstLooks();
 }
 
 QImage PageView::snapshotNow()
@@ -643,8 +648,9 @@ void PageView::grabSnapshot()
 {
     if (m_previewMode || !m_page || m_page->courseware()->isSaving())
         return;
-    if (!isReadyToGrab()) {
-        // The thumbnail is taken once the items are all there and the widgets have loaded.
+    if (!isReadyToGrab() || !showsFirstLooks()) {
+        // The thumbnail is taken once the items are all there, the widgets have loaded and every element shows the
+        // look that the learner sees first; until then the page keeps the one it has, also in a save.
         m_grabPending = true;
         grabTimer().start();
         return;

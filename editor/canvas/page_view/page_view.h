@@ -72,7 +72,7 @@ public:
     /// Grabs a pending thumbnail, then prepares the page editor for saving.
     void beginToSave();
     /// Renews the page's thumbnail now, or once the page's items are built and show what they ready first (its web
-    /// widgets their pages, its videos their first frames).
+    /// widgets their pages, its videos their first frames), and its elements the looks that the learner sees first.
     void grabSnapshot();
     /// Renews the page's thumbnail after kGrabDelayMs, for a change of its content: also one made as it is shown.
     void grabAfterChange();
@@ -123,6 +123,8 @@ private:
     /// Made when first needed.
     QTimer& grabTimer();
     bool showsPageAsPlayed() const;
+    /// Whether every element shows the look that the learner sees first, which a picture of the page must show.
+    bool showsFirstLooks() const;
     void grabWhenShownAsPlayed();
     void onPagePropertyChanged(int property);
     void onVideoDisplayModeChanged(int mode);

@@ -25,6 +25,7 @@ constexpr int kEffectEdit = QGraphicsItem::UserType + 1018;
 constexpr int kDragDropExerciseTip = QGraphicsItem::UserType + 1019;
 constexpr int kLayer = QGraphicsItem::UserType + 1020;
 constexpr int kElementsMoveFrame = QGraphicsItem::UserType + 1021;
+constexpr int kState = QGraphicsItem::UserType + 1022;
 
 } // namespace item_type
 

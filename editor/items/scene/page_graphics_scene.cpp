@@ -7,6 +7,7 @@
 #include "editor/items/scene/page_background_item.h"
 #include "editor/items/scene/page_graphics_item.h"
 #include "editor/items/snapping/guideline.h"
+#include "editor/items/states/state_item.h"
 #include "editor/undo/undo_stack.h"
 
 #include <QPainter>
@@ -217,6 +218,8 @@ void PageGraphicsScene::setEditorMarksShown(bool shown)
     for (QGraphicsItem* item : all) {
         if (item->type() == item_type::kElement)
             static_cast<ElementItem*>(item)->setEditorMarksShown(shown);
+        else if (item->type() == item_type::kState)
+            static_cast<StateItem*>(item)->setEditorMarksShown(shown);
         if (!shown && isMark(*item) && item->isVisible() && item->opacity() > 0) {
             item->setData(kOpacityBeforePicture, item->opacity());
             item->setOpacity(0);

@@ -93,8 +93,8 @@ public:
     void endGrabSnapshot();
     /// The editor's marks: everything on the scene beside the page item (grips, effect edit aids, highlights, frames),
     /// the badges and lock marks over elements, and what items draw into their own content (a text's letter ranges,
-    /// a group's frame). Left out of a picture, they are faded out rather than hidden, so that an item that has the
-    /// mouse keeps it through a grab in the middle of a drag.
+    /// a group's frame, the cross of a state's tab). Left out of a picture, they are faded out rather than hidden, so
+    /// that an item that has the mouse keeps it through a grab in the middle of a drag.
     void setEditorMarksShown(bool shown);
 
     /// Hands the command up; whoever takes undoCommandYielded() owns it.

@@ -98,11 +98,17 @@ void StateItem::setRect(const QRectF& rect)
 void StateItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     const Page* page = pageOf(m_owner);
-    if (!m_state || !page || page->currentEditState() != m_state)
+    if (!m_marksShown || !m_state || !page || page->currentEditState() != m_state)
         return;
     painter->setPen(QPen(QColor("#000000"), 1));
     painter->drawLine(0, -kCrossArm, 0, kCrossArm);
     painter->drawLine(-kCrossArm, 0, kCrossArm, 0);
+}
+
+void StateItem::setEditorMarksShown(bool shown)
+{
+    m_marksShown = shown;
+    update();
 }
 
 QString StateItem::name() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/document/id.h"
+#include "editor/items/scene/item_types.h"
 
 #include <QGraphicsItem>
 #include <QHash>
@@ -35,8 +36,12 @@ public:
     /// In the owner's coordinates.
     void setRect(const QRectF& rect);
     QRectF boundingRect() const override { return m_rect; }
-    /// The cross at the owner's origin while this state is edited; the elements draw themselves.
+    int type() const override { return item_type::kState; }
+    /// The cross at the owner's origin while this state is edited, one of the editor's marks; the elements draw
+    /// themselves.
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    /// Whether the cross is drawn; a picture of the page is taken without (PageGraphicsScene::setEditorMarksShown()).
+    void setEditorMarksShown(bool shown);
 
     /// Rebuilds the items for `state`; null leaves none.
     void doUpdate(State* state);
@@ -77,6 +82,7 @@ private:
     QRectF m_rect;
     State* m_state = nullptr;
     bool m_lifted = false;
+    bool m_marksShown = true;
     QHash<Element*, ElementComponent*> m_items;
 };
 

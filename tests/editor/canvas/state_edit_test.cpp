@@ -16,7 +16,6 @@
 #include "editor/items/element/element_item.h"
 #include "editor/undo/clipboard/element_mime_data.h"
 #include "editor/undo/states/state_commands.h"
-#include "model/state.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
 #include "tests/support/qt/screenshots.h"
 
@@ -37,26 +36,10 @@ using canvas_test::CanvasFixture;
 
 constexpr int kBox = 101; // at (100, 100), 200 x 100
 
-/// Gives the rectangle its "normal" and "hover" states as the state strip's Edit and Add buttons do, and answers
-/// "hover", which is being edited then.
+/// Gives the rectangle its "normal" and "hover" states, and answers "hover", which is being edited then.
 State* editHover(CanvasFixture& canvas)
 {
-    canvas.select({kBox});
-    Element& box = canvas.element(kBox);
-    auto* start = new undo_cmds::AddNormalStateCommand(&box);
-    start->add();
-    canvas.stack().push(start);
-    const State* normal = box.stateByName("normal");
-    if (!normal)
-        return nullptr;
-    auto hover = std::make_unique<ztc::State>(*normal->value());
-    hover->SetId(ztc::State::GetNewId());
-    hover->SetName("hover");
-    hover->SetParentElementId(box.id());
-    auto* add = new undo_cmds::AddStateCommand(&box);
-    add->add(normal->id(), std::move(hover), false);
-    canvas.stack().push(add);
-    return canvas.page().currentEditState();
+    return canvas_test::editHoverState(canvas, kBox);
 }
 
 /// Ends the edit of the state as the strip's Done does.

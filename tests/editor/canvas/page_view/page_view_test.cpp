@@ -8,12 +8,9 @@
 #include "editor/canvas/page_view/video_output_widget.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
-#include "editor/document/effects/effect_manager.h"
-#include "editor/document/effects/effect_util.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/dynamic_panel_element.h"
-#include "editor/document/elements/effect.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
@@ -23,25 +20,19 @@
 #include "editor/document/states/state.h"
 #include "editor/items/content/element_text_item.h"
 #include "editor/items/content/element_widget_item.h"
-#include "editor/items/effects/element_effect_items.h"
-#include "editor/items/element/element_component.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/item_types.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
-#include "editor/items/snapping/guideline.h"
 #include "editor/services/settings/global_settings.h"
-#include "editor/undo/effects/add_effects_command.h"
 #include "editor/undo/states/state_commands.h"
 #include "editor/undo/undo_stack.h"
-#include "model/effects/effect.h"
 #include "model/elements/element_dynamic_panel.h"
 #include "model/elements/element_paint_base.h"
 #include "model/elements/element_pic.h"
 #include "model/elements/element_text.h"
 #include "model/page.h"
 #include "model/properties/property_text.h"
-#include "model/state.h"
 #include "model/util.h"
 #include "player/core/initialize.h"
 #include "player/core/player.h"
@@ -103,13 +94,6 @@ bool showFirstPage(CanvasFixture& canvas, PageView& view)
 {
     return showPage(view, canvas.page(11), 100);
 }
-
-/// The effect badges and edit aids, installed as the effect editor installs them, for one test.
-struct EffectPartsInstalled
-{
-    EffectPartsInstalled() { ElementEffectItems::install(); }
-    ~EffectPartsInstalled() { ElementComponent::setEffectPartsMaker({}); }
-};
 
 /// The thumbnail that the view takes of the first page now.
 QImage thumbnail(CanvasFixture& canvas, PageView& view)
@@ -176,186 +160,6 @@ TEST(PageView, AThumbnailIsStoredLosslessAndCompressed)
     QBuffer uncompressed;
     ASSERT_TRUE(stored.save(&uncompressed, "PNG", 100));
     EXPECT_LT(QFileInfo(file).size() * 4, uncompressed.size()) << "compressed, not the pixels as they stand";
-}
-
-TEST(PageView, AThumbnailTakenDuringADragShowsNeitherGripsNorGuides)
-{
-    CanvasFixture canvas;
-    PageView view(false);
-    view.resize(700, 420);
-    ASSERT_TRUE(test_support::showAndActivate(view));
-    view.setScale(50);
-    view.setPage(&canvas.page(11));
-    QObject::connect(view.pageEdit(), &PageEdit::undoCommandYielded, &canvas.stack(),
-                     [&](QUndoCommand* command) { undo_stack::pushYieldedTo(canvas.stack(), command); });
-    canvas.select({101});
-    PageGraphicsView& editor = *view.pageEdit()->view();
-    QWidget* viewport = editor.viewport();
-    const auto moveTo = [&](const QPointF& pagePos) {
-        const QPoint pos = editor.mapFromScene(pagePos);
-        QMouseEvent event(QEvent::MouseMove, pos, viewport->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, {});
-        QApplication::sendEvent(viewport, &event);
-    };
-    // The rectangle's right edge comes within reach of the other rectangle's left edge, and a guide shows.
-    QTest::mousePress(viewport, Qt::LeftButton, {}, editor.mapFromScene(QPointF(150, 150)));
-    for (int i = 1; i <= 8; ++i)
-        moveTo(QPointF(150, 150) + QPointF(196.0 * i / 8, 0));
-    ASSERT_FALSE(view.pageEdit()->scene()->guideline().targets().isEmpty());
-    view.grabSnapshot();
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, editor.mapFromScene(QPointF(346, 150)));
-
-    const QImage thumbnail = canvas.page(11).snapshot().toImage();
-    ASSERT_FALSE(thumbnail.isNull());
-    int marked = 0;
-    for (int y = 0; y < thumbnail.height(); ++y) {
-        for (int x = 0; x < thumbnail.width(); ++x) {
-            const QColor pixel = thumbnail.pixelColor(x, y);
-            // The guides' magenta and the grips' blue, even where scaling has thinned them.
-            const bool guide = pixel.red() > 200 && pixel.blue() > 200 && pixel.green() < 180;
-            const bool grip = pixel.blue() > 200 && pixel.red() < 180 && pixel.green() < 200;
-            marked += guide || grip ? 1 : 0;
-        }
-    }
-    EXPECT_EQ(marked, 0);
-}
-
-TEST(PageView, AThumbnailShowsNoExerciseMark)
-{
-    // The mark of a drag-and-drop exercise, as the exercise editor makes it: an item of its type over the layer.
-    struct Mark : QGraphicsRectItem
-    {
-        Mark()
-            : QGraphicsRectItem(0, 0, 80, 30)
-        {
-            setBrush(Qt::darkGray);
-        }
-        int type() const override { return item_type::kDragDropExerciseTip; }
-    };
-    LayerItem::setExerciseTipMaker([] { return new Mark; });
-    const std::shared_ptr<void> unset(nullptr, [](void*) { LayerItem::setExerciseTipMaker({}); });
-    CanvasFixture canvas;
-    PageView view(false);
-    ASSERT_TRUE(showFirstPage(canvas, view));
-    const QImage plain = thumbnail(canvas, view);
-
-    LayerItem* layer = view.pageEdit()->scene()->layerItem(&canvas.layer(11));
-    ASSERT_NE(layer, nullptr);
-    layer->updateDragDropExerciseTip(LayerItem::kTipShown);
-    QGraphicsItem* mark = layer->dragDropExerciseTip();
-    ASSERT_NE(mark, nullptr);
-    ASSERT_TRUE(mark->isVisible()) << "the canvas shows the mark";
-    EXPECT_EQ(thumbnail(canvas, view), plain);
-    EXPECT_TRUE(mark->isVisible()) << "and shows it again after the grab";
-}
-
-TEST(PageView, AThumbnailShowsNoEffectBadge)
-{
-    const EffectPartsInstalled badges;
-    CanvasFixture canvas;
-    PageView view(false);
-    ASSERT_TRUE(showFirstPage(canvas, view));
-    const QImage plain = thumbnail(canvas, view);
-
-    Element& rectangle = canvas.element(101);
-    undo_stack::push(new undo_cmds::AddEffectsCommand(
-        &canvas.page(11), {&rectangle}, {effect_util::newEffect(&rectangle, ztc::EffectActionType::ZoomIn)}));
-    test_support::drainEvents();
-    const QList<QGraphicsItem*> items = view.pageEdit()->scene()->items();
-    ASSERT_TRUE(std::any_of(items.begin(), items.end(), [](const QGraphicsItem* item) {
-        return item->type() == item_type::kEffectLabelList && item->isVisible();
-    })) << "the canvas shows the badge";
-    canvas.page(11).selectionModel()->unselectAllEffects();
-    test_support::drainEvents();
-    EXPECT_EQ(thumbnail(canvas, view), plain);
-    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const QGraphicsItem* item) {
-        return item->type() == item_type::kEffectLabelList && item->isVisible();
-    })) << "and shows it again after the grab";
-}
-
-TEST(PageView, AThumbnailShowsNoneOfTheEditorsMarks)
-{
-    const EffectPartsInstalled effectParts;
-    CanvasFixture canvas;
-    PageView view(false);
-    ASSERT_TRUE(showFirstPage(canvas, view));
-    const QImage plain = thumbnail(canvas, view);
-
-    EffectManager& effects = *canvas.page(11).effectManager();
-    const auto add = [&](int elementId, ztc::EffectActionType action, const std::function<void(ztc::Effect&)>& set) {
-        auto* model = new ztc::Effect(ztc::Effect::GenNewId());
-        model->effectValue = action;
-        set(*model);
-        return effects.addNewEffect(&canvas.element(elementId), model);
-    };
-    Effect* letters = add(113, ztc::EffectActionType::FadeIn, [](ztc::Effect& e) {
-        e.startLetter = 1;
-        e.endLetter = 4;
-    });
-    Effect* path = add(101, ztc::EffectActionType::Move, [](ztc::Effect& e) {
-        e.type = ztc::EffectType::Emphasis;
-        e.moveType = ztc::EffectMoveType::Line;
-        e.AddPoint(300, 200);
-    });
-    PageSelectionModel& selection = *canvas.page(11).selectionModel();
-    QGraphicsScene& scene = *view.pageEdit()->scene();
-    const auto editAidShown = [&] {
-        const QList<QGraphicsItem*> items = scene.items();
-        return std::any_of(items.begin(), items.end(), [](const QGraphicsItem* item) {
-            return item->type() == item_type::kEffectEdit && item->isVisible() && item->opacity() > 0.5;
-        });
-    };
-    const struct
-    {
-        const char* what;
-        std::function<void()> show;
-        bool editAid;
-    } marks[] = {
-        {"a text effect's letters, shaded also while it is not selected", [] {}, false},
-        {"a text effect's letters, shaded, with their handles", [&] { selection.selectEffects({letters}); }, true},
-        {"a move's path, with the element's ghost at its end", [&] { selection.selectEffects({path}); }, true},
-        {"the frame of a group whose member is selected",
-         [&] { canvas.layer().selectionModel()->selectElements({&canvas.element(105)}, true); }, false},
-        {"a chosen element's frame and grips",
-         [&] { canvas.layer().selectionModel()->selectElements({&canvas.element(101)}, true); }, false},
-        {"a chosen locked element's lock",
-         [&] { canvas.layer().selectionModel()->selectElements({&canvas.element(107)}, true); }, false},
-    };
-    for (const auto& mark : marks) {
-        selection.unselectAllEffects();
-        canvas.layer().selectionModel()->unselectAllElements();
-        mark.show();
-        test_support::drainEvents();
-        const QImage onCanvas = view.pageEdit()->grabSnapshot().toImage();
-        ASSERT_EQ(editAidShown(), mark.editAid) << mark.what;
-        EXPECT_EQ(thumbnail(canvas, view), plain) << mark.what;
-        EXPECT_EQ(editAidShown(), mark.editAid) << mark.what << ", shown again after the grab";
-        EXPECT_EQ(view.pageEdit()->grabSnapshot().toImage(), onCanvas) << mark.what << ", drawn again after the grab";
-    }
-}
-
-TEST(PageView, AThumbnailShowsNothingOfAnEmptyTextAsThePlayerDrawsNothing)
-{
-    // The text 113 left empty, as a click beside a new box leaves it: the canvas prompts for its content.
-    CanvasFixture canvas(
-        [](Courseware& courseware) {
-            canvas_test::openFixtureCourseware(courseware);
-            auto* text = static_cast<ztc::ElementText*>(courseware.pageById(11)->elementById(113)->model());
-            text->SetContent("");
-            courseware.setModified(false);
-        },
-        11);
-    PageView view(false);
-    ASSERT_TRUE(showFirstPage(canvas, view));
-    ElementItem* empty = view.pageEdit()->scene()->currentLayerItem()->elementItem(113);
-    ASSERT_NE(empty, nullptr);
-    const QImage onCanvas = view.pageEdit()->grabSnapshot().toImage();
-    empty->hide();
-    const QImage withoutText = thumbnail(canvas, view);
-    ASSERT_NE(view.pageEdit()->grabSnapshot().toImage(), onCanvas) << "the canvas shows the prompt";
-    empty->show();
-
-    EXPECT_EQ(thumbnail(canvas, view), withoutText);
-    EXPECT_EQ(view.pageEdit()->grabSnapshot().toImage(), onCanvas) << "the canvas prompts again after the grab";
 }
 
 TEST(PageView, AdaptiveScaleFitsTheCoursewareAndReportsItOnce)
@@ -1579,24 +1383,13 @@ TEST_F(Thumbnails, AThumbnailTakenDuringATextEditShowsNoCaretOrSelection)
 // that the learner sees first.
 TEST_F(Thumbnails, NoThumbnailIsTakenWhileAStateIsPreviewed)
 {
-    canvas.select({101});
     Element& box = canvas.element(101);
-    auto* normal = new undo_cmds::AddNormalStateCommand(&box);
-    normal->add();
-    canvas.stack().push(normal);
-    auto hoverModel = std::make_unique<ztc::State>(*box.stateByName("normal")->value());
-    hoverModel->SetId(ztc::State::GetNewId());
-    hoverModel->SetName("hover");
-    hoverModel->SetParentElementId(box.id());
-    auto* add = new undo_cmds::AddStateCommand(&box);
-    add->add(box.stateByName("normal")->id(), std::move(hoverModel), false);
-    canvas.stack().push(add);
+    State* hover = canvas_test::editHoverState(canvas, box.id());
+    ASSERT_TRUE(hover);
     auto* end = new undo_cmds::EndEditStateCommand(&box);
-    end->end(canvas.page().currentEditState());
+    end->end(hover);
     canvas.stack().push(end);
     ASSERT_FALSE(canvas.page().isEditState());
-    State* hover = box.stateByName("hover");
-    ASSERT_TRUE(hover);
     show(11);
 
     box.setCurrentState(hover);

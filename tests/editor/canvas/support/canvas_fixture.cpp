@@ -3,17 +3,21 @@
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware_util.h"
+#include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/document/states/state.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/element/element_item_factory.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/services/settings/courseware_folders.h"
+#include "editor/undo/states/state_commands.h"
 #include "editor/undo/undo_stack.h"
+#include "model/state.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/model/document_builder.h"
 #include "tests/support/qt/event_loop.h"
@@ -25,9 +29,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace canvas_test {
 
@@ -253,6 +260,26 @@ void CanvasFixture::select(std::initializer_list<int> ids)
     for (const int id : ids)
         elements.append(&element(id));
     layer().selectionModel()->selectElements(elements, true);
+}
+
+State* editHoverState(CanvasFixture& canvas, int elementId)
+{
+    canvas.select({elementId});
+    Element& element = canvas.element(elementId);
+    auto* start = new undo_cmds::AddNormalStateCommand(&element);
+    start->add();
+    canvas.stack().push(start);
+    const State* normal = element.stateByName("normal");
+    if (!normal)
+        return nullptr;
+    auto hover = std::make_unique<ztc::State>(*normal->value());
+    hover->SetId(ztc::State::GetNewId());
+    hover->SetName("hover");
+    hover->SetParentElementId(element.id());
+    auto* add = new undo_cmds::AddStateCommand(&element);
+    add->add(normal->id(), std::move(hover), false);
+    canvas.stack().push(add);
+    return canvas.page().currentEditState();
 }
 
 } // namespace canvas_test

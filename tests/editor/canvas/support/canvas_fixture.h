@@ -16,6 +16,7 @@ class Layer;
 class Page;
 class PageEdit;
 class PageGraphicsView;
+class State;
 
 namespace canvas_test {
 
@@ -81,5 +82,9 @@ private:
     QWidget m_window;
     PageEdit* m_edit = nullptr;
 };
+
+/// Chooses the element and gives it the states "normal" and "hover" as the state strip's Edit and Add buttons do;
+/// answers "hover", which is being edited then, or null.
+State* editHoverState(CanvasFixture& canvas, int elementId);
 
 } // namespace canvas_test
