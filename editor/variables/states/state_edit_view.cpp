@@ -494,7 +494,8 @@ bool StateEditView::eventFilter(QObject* watched, QEvent* event)
         scheduleStripRoom();
     } else if (event->type() == QEvent::MouseButtonPress) {
         m_canvasPressed = true;
-    } else if (event->type() == QEvent::MouseButtonRelease) {
+    } else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::ContextMenu) {
+        // A press that opens the canvas's menu drags nothing, and the menu's loop takes its release.
         m_canvasPressed = false;
         // After the release has done its work, as a drag ends.
         scheduleStripRoom();

@@ -205,6 +205,31 @@ TEST_P(CanvasPlace, TheRowTakesItsRoomWhereItWouldHideTheElementChosen)
     EXPECT_TRUE(pageWholeInSight());
 }
 
+// A right-click beside the Cloud unchose it and opened the canvas's menu, whose loop took the release: the strip kept
+// its row, empty, over the canvas's lower edge, a blank band over the page until an element with states was chosen
+// again. A press that opens a menu is no drag to keep still.
+TEST_P(CanvasPlace, ARightClickThatUnchoosesTheElementGivesTheCanvasItsRowBack)
+{
+    openOn(kCondensationPage);
+    clickBlank();
+    measure();
+    settled();
+    const Place before = place();
+    clickCloud();
+    const QPoint blankTop = canvas().mapFromScene(1200, 30);
+    const auto answering = test_support::answerNextMenu([](QMenu& menu) { menu.close(); });
+    QTest::mousePress(canvas().viewport(), Qt::RightButton, {}, blankTop);
+    // As the window system sends them: the menu opens on the press, and its loop takes the release.
+    QContextMenuEvent event(QContextMenuEvent::Mouse, blankTop, canvas().viewport()->mapToGlobal(blankTop));
+    QApplication::sendEvent(canvas().viewport(), &event);
+    ASSERT_TRUE(chosen().isEmpty());
+    EXPECT_TRUE(test_support::spinUntil([&] { return !strip().hasThumbnailRoom(); }));
+    settled();
+    EXPECT_EQ(place().page, before.page);
+    EXPECT_TRUE(pageWholeInSight());
+    QTest::mouseRelease(canvas().viewport(), Qt::RightButton, {}, blankTop);
+}
+
 // A zoom that the teacher picked stays the teacher's when an element with states is chosen and when its states are
 // edited.
 TEST_P(CanvasPlace, AZoomThatTheTeacherPickedStaysWithTheStateStrip)
