@@ -2,9 +2,11 @@
 
 #include "model/effects/effect_types.h"
 
+#include <QFont>
 #include <QString>
 
-class QFont;
+#include <functional>
+
 class QTextCursor;
 class QTextDocument;
 class QTextDocumentFragment;
@@ -54,6 +56,37 @@ QFont unnamedLettersFont(const ztc::ElementText& text);
 /// other side of the page draws it, and what was laid out before hears of it (AddedFonts). Fonts that other threads
 /// look up keep what they found. Answers the database's id of the file, -1 where nothing was added.
 int addApplicationFont(const QString& path);
+
+// Laying letters out as a page shows them, on the canvas, in Preview and in the player.
+
+/// Around the letters of a text element, in pixels, on the canvas and in the player.
+inline constexpr int kTextMargin = 8;
+
+/// The font as an edit on a page needs it, which is drawn at any scale and over any colour. It is hinted vertically
+/// only: glyphs hinted to the pixels of a small scale grow wider than their share of the line and close its spaces.
+QFont pageFont(QFont font);
+
+/// Whether a lesson's package holds the family that a text names (empty where it names none) cut down to its letters,
+/// without the tables that kern letters and join them into ligatures: such a family is drawn for learners with neither.
+using CutDownFamily = std::function<bool(const QString& family)>;
+
+/// Set by a program that draws lessons before they are packaged, so that they look as learners will see them; unset, a
+/// family is drawn with whatever its font holds, as a packaged lesson's own fonts are.
+void setCutDownFamily(CutDownFamily cutDown);
+
+/// Lays out the letters from `from` on, `length` of them or all (-1), without kerning and optional ligatures in the
+/// families that the package cuts down and with them in the others. Only the layout changes: the document's HTML and
+/// plain text stay, and the document tells nothing of the change.
+void shapeAsPackaged(QTextDocument& document, int from = 0, int length = -1);
+
+/// Shapes every letter that comes into the document, or changes its family, as shapeAsPackaged() does, while it lasts.
+void keepShapedAsPackaged(QTextDocument& document);
+
+/// Sets a document of a text element's letters up to lay them out as the canvas shows them in a box `width` wide (-1:
+/// as wide as its longest line): within kTextMargin, wrapped where a word does not fit, in its default font hinted as
+/// pageFont() hints it, and shaped as packaged, also the letters that come later. So it measures what the canvas
+/// draws. Set the default font first.
+void layOutAsShown(QTextDocument& document, double width);
 
 /// Gives every block the fixed line height that the canvas shows: fixedLineHeight() of the block's largest font at
 /// `factor` (the element's line height, 1.0 for single).

@@ -12,8 +12,6 @@ namespace {
 const QString kQtRichTextMarker = QStringLiteral("<meta name=\"qrichtext\"");
 /// The line of a block without text, which has no font of its own to measure, in stored units.
 constexpr double kEmptyBlockLineHeight = 36;
-/// Around the text of a text element, in pixels, on the canvas and in the player.
-constexpr int kTextMargin = 8;
 
 } // namespace
 

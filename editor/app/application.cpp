@@ -1,6 +1,7 @@
 #include "editor/app/application.h"
 
 #include "base/logger.h"
+#include "base/text_util.h"
 #include "base/widgets/window_fit.h"
 #include "editor/app/courseware_opener.h"
 #include "editor/app/invalid_accessible.h"
@@ -40,7 +41,6 @@
 #include "media/media_engine.h"
 #include "model/util.h"
 #include "player/core/initialize.h"
-#include "player/scene/items/packaged_shaping.h"
 #include "webapi/web_engine_setup.h"
 
 #include <QAccessible>
@@ -161,7 +161,7 @@ void Application::startServices()
     (new LocalStorage(this))->open(GlobalSettings::tempDir().absoluteFilePath(QStringLiteral("local_storage.dat")));
     FontSettings::instance();
     // The canvas, thumbnails and Preview lay texts out as the package's fonts let the player lay them out.
-    ztcp::setCutDownFamily(&font_subset::isCutDown);
+    ztcb::text_util::setCutDownFamily(&font_subset::isCutDown);
     LocalAudioList::instance()->load(m_appDir.absoluteFilePath(GlobalSettings::instance()->soundEffectConfig));
     installTranslations();
     setStyleSheet(styleSheet() + StyleManager::loadStyleFolder(GlobalSettings::instance()->styleDir));

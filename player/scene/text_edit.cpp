@@ -1,7 +1,7 @@
 #include "player/scene/text_edit.h"
 
+#include "base/text_util.h"
 #include "base/widgets/text_scroll_bar.h"
-#include "player/scene/items/packaged_shaping.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
@@ -18,7 +18,7 @@ TextEdit::TextEdit(QWidget* parent)
     setReadOnly(true);
     new ztcb::TextScrollBar(this);
     // Preview shows a lesson before its package cuts its fonts down: it lays the letters out as the package will.
-    keepShapedAsPackaged(*document());
+    ztcb::text_util::keepShapedAsPackaged(*document());
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &TextEdit::documentSizeChanged);
 }

@@ -44,15 +44,15 @@ constexpr char kHeaderFillColor[] = "#ffdddddd";
 /// Which cells of a new table are shaded as headers.
 enum class TableHeaders { None = 1, FirstRow = 2, FirstColumn = 3, Both = 4 };
 
-// A text is as tall as its lines and this margin; stacked texts overlap by its excess over the gap.
-constexpr int kTextMargin = 16;
+// Stacked texts overlap by the margins above and below their letters less this gap.
 constexpr int kStackedTextGap = 10;
 
-/// A new text's document, laid out as the canvas and the player show the text: `width` wide, its letters that name no
-/// font of theirs in the one that they are drawn in, without the margins that Qt gives paragraphs which name none, and
-/// each line at the element's line height, whatever line heights the HTML brought. Every new text is measured in one,
-/// whatever HTML it is made of: HTML that Qt did not write names no font, and its lines laid out in Qt's default font
-/// are half as tall as they are drawn, and in the family that its element names as tall as those of another face.
+/// A new text's document, laid out as the canvas and the player show the text (ztcb::text_util::layOutAsShown()) in a
+/// box `width` wide, its letters that name no font of theirs in the one that they are drawn in, without the margins
+/// that Qt gives paragraphs which name none, and each line at the element's line height, whatever line heights the
+/// HTML brought. Every new text is measured in one, whatever HTML it is made of: HTML that Qt did not write names no
+/// font, and its lines laid out in Qt's default font are half as tall as they are drawn, and in the family that its
+/// element names as tall as those of another face.
 class ShownText
 {
 public:
@@ -60,12 +60,8 @@ public:
     ShownText(const ztc::ElementText& text, int width)
         : m_text(text)
     {
-        m_document.setDocumentMargin(0);
-        QTextOption option = m_document.defaultTextOption();
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        m_document.setDefaultTextOption(option);
-        m_document.setTextWidth(width);
         m_document.setDefaultFont(ztcb::text_util::unnamedLettersFont(text));
+        ztcb::text_util::layOutAsShown(m_document, width);
     }
 
     QTextDocument& document() { return m_document; }
@@ -80,13 +76,13 @@ public:
         return font;
     }
 
-    /// Lays the document out as shown, and answers the height of the text's box: its lines and the margin.
+    /// Lays the document out as shown, and answers the height of the text's box: its lines and the margins.
     int boxHeight()
     {
         ztcb::text_util::clearBlockMargins(m_document);
         ztcb::text_util::setFixedLineHeights(m_document,
                                              ztc::PropertyText::UsableLineHeight(m_text.GetLineHeight()) * 0.01);
-        return static_cast<int>(m_document.size().height()) + kTextMargin;
+        return static_cast<int>(m_document.size().height());
     }
 
     /// Letters of [from, to) whose HTML names no size, weight or slant of theirs take those of `font`, so that the
@@ -338,7 +334,7 @@ std::vector<std::unique_ptr<ztc::ElementText>> ElementManager::addTextElements(c
         format.merge(start.charFormat());
         element_util::setTextFormat(*text, format, alignment ? alignment : Qt::AlignLeft);
 
-        top += layout.height - kTextMargin + kStackedTextGap;
+        top += layout.height - 2 * ztcb::text_util::kTextMargin + kStackedTextGap;
         texts.push_back(std::move(text));
     }
     return texts;

@@ -25,8 +25,6 @@
 #include "editor/widgets/text/paste_menu.h"
 #include "editor/widgets/text/text_edit.h"
 #include "model/elements/element_text.h"
-#include "player/scene/items/item_style.h"
-#include "player/scene/items/packaged_shaping.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsProxyWidget>
@@ -41,7 +39,6 @@
 namespace {
 
 constexpr int kEditing = 2;
-constexpr int kDocumentMargin = 8;
 
 } // namespace
 
@@ -61,8 +58,8 @@ ElementTextContentItem::ElementTextContentItem(ElementItem* owner)
     m_edit->setPlaceholderText(element_util::textPlaceholder());
     // Hinted as the player hints its texts: hinted to whole pixels, a text runs wider than for learners and breaks
     // elsewhere.
-    m_edit->setFont(ztcp::pageFont(m_edit->font()));
-    m_edit->document()->setDocumentMargin(kDocumentMargin);
+    m_edit->setFont(ztcb::text_util::pageFont(m_edit->font()));
+    m_edit->document()->setDocumentMargin(ztcb::text_util::kTextMargin);
     QFont documentFont(text_util::kDefaultFontFamily);
     documentFont.setPixelSize(24);
     m_edit->document()->setDefaultFont(documentFont);
@@ -80,7 +77,7 @@ ElementTextContentItem::ElementTextContentItem(ElementItem* owner)
 
     QTextDocument* document = m_edit->document();
     // Its letters are laid out as the package lets the player lay them out.
-    ztcp::keepShapedAsPackaged(*document);
+    ztcb::text_util::keepShapedAsPackaged(*document);
     connect(document->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &ElementTextContentItem::onDocumentSizeChanged);
     connect(document, &QTextDocument::contentsChange, this, &ElementTextContentItem::onContentsChange);

@@ -14,7 +14,6 @@
 #include "editor/undo/elements/change_element_text_command.h"
 #include "editor/widgets/text/text_edit.h"
 #include "model/elements/element_text.h"
-#include "player/scene/items/packaged_shaping.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -22,6 +21,7 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QtMath>
 
 #include <memory>
 
@@ -30,7 +30,6 @@ namespace {
 constexpr int kEditing = 2;
 constexpr int kDefaultFontSize = 24;
 constexpr int kSmallestFontSize = 3;
-constexpr int kDocumentMargin = 8;
 constexpr double kLeastAutoWidth = 20;
 constexpr QSizeF kAreaMaximum{9999, 9999};
 constexpr double kBoxMaximumWidth = 4096;
@@ -331,17 +330,14 @@ void TextContentLayout::adjustElementSize()
     } else if (text().GetTextAdjust() == ztc::TextAdjust::WidthAndHeight) {
         QTextDocument scratch;
         scratch.setDefaultTextOption(QTextOption(Qt::AlignLeft | Qt::AlignTop));
-        QTextOption option = scratch.defaultTextOption();
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        scratch.setDefaultTextOption(option);
-        scratch.setDocumentMargin(kDocumentMargin);
+        scratch.setDefaultFont(m_edit.document()->defaultFont());
+        ztcb::text_util::layOutAsShown(scratch, -1);
         // As the canvas shows it, at its fixed line heights.
         scratch.setHtml(ztcb::text_util::toHtml(*m_edit.document()));
-        ztcp::shapeAsPackaged(scratch);
         const QSizeF size = scratch.documentLayout()->documentSize();
-        m_item.elementItem()->setRect(
-            QRectF(r.x(), r.y(), qMax(kLeastAutoWidth, size.width()) + border, size.height() + border), true, true,
-            true);
+        // The edit is a whole number of pixels wide, and a row a fraction narrower than its letters wraps the last.
+        const double width = qCeil(qMax(kLeastAutoWidth, size.width()));
+        m_item.elementItem()->setRect(QRectF(r.x(), r.y(), width + border, size.height() + border), true, true, true);
     }
 }
 
@@ -359,7 +355,7 @@ void TextContentLayout::layOutAgain()
         && qAbs(document.documentLayout()->documentSize().height() + border - m_item.elementItem()->rect().height())
                < 1;
     // A family whose file came is cut down by the package from now on.
-    ztcp::shapeAsPackaged(document);
+    ztcb::text_util::shapeAsPackaged(document);
     document.markContentsDirty(0, document.characterCount());
     setLineHeight(lineHeightFactor());
     if (fitted)

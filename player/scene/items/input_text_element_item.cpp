@@ -1,5 +1,6 @@
 #include "player/scene/items/input_text_element_item.h"
 
+#include "base/text_util.h"
 #include "player/core/runtime/elements/input_text_element.h"
 #include "player/scene/graphics_proxy_widget.h"
 #include "player/scene/items/item_style.h"
@@ -140,7 +141,7 @@ void InputTextElementItem::createTextEdit()
 template <class Edit>
 void InputTextElementItem::setUpEdit(Edit* edit, const QString& styleClass)
 {
-    QFont font = pageFont(edit->font());
+    QFont font = ztcb::text_util::pageFont(edit->font());
     if (input()->GetFontSize() > 0)
         font.setPixelSize(input()->GetFontSize());
     edit->setFont(font);

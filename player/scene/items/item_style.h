@@ -17,14 +17,4 @@ inline QColor modelColor(const std::string& name)
     return color.isValid() ? color : QColor(Qt::transparent);
 }
 
-/// The font as an edit on a page needs it, which is drawn at any scale and over any colour. It is hinted vertically
-/// only: glyphs hinted to the pixels of a small scale grow wider than their share of the line and close its spaces.
-inline QFont pageFont(QFont font)
-{
-    font.setStyleStrategy(
-        static_cast<QFont::StyleStrategy>(QFont::PreferQuality | QFont::PreferAntialias | QFont::NoSubpixelAntialias));
-    font.setHintingPreference(QFont::PreferVerticalHinting);
-    return font;
-}
-
 } // namespace ztcp

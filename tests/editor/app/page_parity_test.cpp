@@ -1,6 +1,7 @@
 // Each page of a lesson as the canvas draws it with nothing selected, as its thumbnail, as Preview draws it and as the
 // player draws the lesson that the platform serves, compared picture to picture.
 
+#include "base/text_util.h"
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/page_view/page_view.h"
 #include "editor/canvas/view/page_graphics_view.h"
@@ -55,7 +56,6 @@
 #include "player/core/runtime/page.h"
 #include "player/core/runtime/story.h"
 #include "player/scene/element_item.h"
-#include "player/scene/items/packaged_shaping.h"
 #include "player/scene/page_graphics_scene.h"
 #include "player/scene/page_graphics_view.h"
 #include "player/scene/page_view.h"
@@ -390,7 +390,7 @@ protected:
         qputenv("SDL_AUDIODRIVER", "none");
         ASSERT_TRUE(ztcp::Initialize({}));
         // As the application lays out texts before they are packaged.
-        ztcp::setCutDownFamily(&font_subset::isCutDown);
+        ztcb::text_util::setCutDownFamily(&font_subset::isCutDown);
         // Room for the page at its own size and the player's controls.
         m_player.window.resize(kPageSize + QSize(100, 200));
         (new QVBoxLayout(&m_player.window))->setContentsMargins({});
@@ -402,7 +402,7 @@ protected:
         view.reset();
         drainEvents();
         Transport::singleton = nullptr;
-        ztcp::setCutDownFamily({});
+        ztcb::text_util::setCutDownFamily({});
         ztcp::UnInitialize();
     }
 

@@ -89,7 +89,7 @@ void setUpEdit(TextEdit& edit, const ztc::ElementText& model)
 {
     edit.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit.setFont(pageFont(edit.font()));
+    edit.setFont(ztcb::text_util::pageFont(edit.font()));
     edit.setWordWrapMode(wrapMode(model.GetLineLetters()));
     edit.setUndoRedoEnabled(false);
     edit.document()->setIndentWidth(kIndentWidth);

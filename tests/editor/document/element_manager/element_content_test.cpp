@@ -657,8 +657,10 @@ TEST_F(ElementContent, SplitPartsOfQtsHtmlAreMeasuredInTheLettersThatTheyShow)
     regular.setPixelSize(24);
     QFont bold = regular;
     bold.setBold(true);
-    const int width = QFontMetrics(regular).horizontalAdvance(words) + 4;
-    ASSERT_GT(QFontMetrics(bold).horizontalAdvance(words), width) << "bold letters would wrap";
+    // The box, whose letters stand within the canvas's margins on either side.
+    const int width = QFontMetrics(regular).horizontalAdvance(words) + 4 + 2 * ztcb::text_util::kTextMargin;
+    ASSERT_GT(QFontMetrics(bold).horizontalAdvance(words) + 2 * ztcb::text_util::kTextMargin, width)
+        << "bold letters would wrap";
     const auto parts = manager->addTextElements(text, text_util::lineHtmls(QString::fromStdString(text.GetContent())),
                                                 false, QRect(50, 100, width, 300));
     ASSERT_EQ(parts.size(), 2u);

@@ -1,3 +1,4 @@
+#include "base/text_util.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/effects/effect_manager.h"
 #include "editor/document/element_manager/element_manager.h"
@@ -22,6 +23,7 @@
 #include <QClipboard>
 #include <QGraphicsView>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -1026,4 +1028,66 @@ TEST(StoredText, ThatSaidItsLettersWereSpacedByMinusOneEmIsShownAndStoredUnspace
     EXPECT_EQ(was.render(), now.render());
     EXPECT_EQ(QString::fromStdString(static_cast<ztc::ElementText&>(*was.element(kStored).model()).GetContent()),
               QString::fromStdString(static_cast<ztc::ElementText&>(*now.element(kStored).model()).GetContent()));
+}
+
+// A new text's box is as tall as the canvas shows its lines, also in a family that the package cuts down, whose
+// letters the canvas lays out unkerned as learners get them: kerned, a row of pairs that the canvas wraps would fit.
+TEST(NewText, IsAsTallAsTheCanvasShowsItsLinesAlsoInAFamilyThePackageCutsDown)
+{
+    ztcb::text_util::setCutDownFamily([](const QString& family) { return family == QLatin1String("DejaVu Sans"); });
+    const auto restore = qScopeGuard([] { ztcb::text_util::setCutDownFamily({}); });
+    SceneFixture fixture;
+    ElementManager& elements = *fixture.layer().elementManager();
+    for (const char* family : {"DejaVu Sans", "DejaVu Serif"}) {
+        for (int size = 20; size <= 60; size += 2) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 px").arg(QLatin1String(family)).arg(size).toStdString());
+            const QString html =
+                QStringLiteral(
+                    "<p><span style=\"font-family:'%1'; font-size:%2px\">AVAVAVAVAVAVAVAVAVAVAVAV To</span></p>")
+                    .arg(QLatin1String(family))
+                    .arg(size);
+            Element* text = elements.addTextElement(html, 0);
+            ASSERT_TRUE(text);
+            auto& item = fixture.itemAs<ElementTextItem>(text->id());
+            EXPECT_EQ(text->rect().height(), qRound(item.edit()->document()->size().height()));
+        }
+    }
+}
+
+// A text whose box follows it in both ways is as wide as the canvas lays out its rows, also in a family that the
+// package cuts down, whose letters the canvas lays out unkerned: a box a fraction narrower wraps a row's last letter.
+TEST(GrowingText, IsAsWideAsTheCanvasLaysOutItsRowsAlsoInAFamilyThePackageCutsDown)
+{
+    ztcb::text_util::setCutDownFamily([](const QString& family) { return family == QLatin1String("DejaVu Sans"); });
+    const auto restore = qScopeGuard([] { ztcb::text_util::setCutDownFamily({}); });
+    constexpr Id kGrowing = 108;
+    for (const char* family : {"DejaVu Sans", "DejaVu Serif"}) {
+        SCOPED_TRACE(family);
+        const std::string html =
+            QStringLiteral("<p><span style=\"font-family:'%1'; font-size:36px\">AVAVAV To</span></p><p><span "
+                           "style=\"font-family:'%1'; font-size:36px\">We Te</span></p>")
+                .arg(QLatin1String(family))
+                .toStdString();
+        SceneFixture fixture([&html](ztc::Courseware&, ztc::Page& page) {
+            auto& text = builder::Add<ztc::ElementText>(page, kGrowing);
+            place(text, 100, 100, 280, 60);
+            text.SetContent(html);
+        });
+        // As the text panel sets it, for the session: lessons do not store it.
+        static_cast<ztc::ElementText&>(*fixture.element(kGrowing).model())
+            .SetTextAdjust(ztc::TextAdjust::WidthAndHeight);
+        fixture.element(kGrowing).notifyChanged(element_change::TextAdjust, ztc::PropertyType::Text, nullptr);
+        auto& item = fixture.itemAs<ElementTextItem>(kGrowing);
+        item.setCurrentMode(1);
+        item.setCurrentMode(2);
+        item.edit()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(item.edit(), "a");
+        item.setCurrentMode(1);
+        item.setCurrentMode(0);
+        const QTextDocument& shown = *item.edit()->document();
+        ASSERT_EQ(shown.toPlainText(), "AVAVAV To\nWe Tea");
+        for (QTextBlock block = shown.begin(); block.isValid(); block = block.next())
+            EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
+        EXPECT_EQ(fixture.element(kGrowing).height(), qRound(shown.size().height()));
+    }
 }

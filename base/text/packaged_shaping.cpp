@@ -1,6 +1,4 @@
-#include "player/scene/items/packaged_shaping.h"
-
-#include "player/scene/items/item_style.h"
+#include "base/text_util.h"
 
 #include <QHash>
 #include <QList>
@@ -8,10 +6,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include <utility>
 
-namespace ztcp {
+namespace ztcb::text_util {
 namespace {
 
 CutDownFamily& cutDownFamily()
@@ -21,6 +20,14 @@ CutDownFamily& cutDownFamily()
 }
 
 } // namespace
+
+QFont pageFont(QFont font)
+{
+    font.setStyleStrategy(
+        static_cast<QFont::StyleStrategy>(QFont::PreferQuality | QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
+}
 
 void setCutDownFamily(CutDownFamily cutDown)
 {
@@ -91,4 +98,16 @@ void keepShapedAsPackaged(QTextDocument& document)
     });
 }
 
-} // namespace ztcp
+void layOutAsShown(QTextDocument& document, double width)
+{
+    document.setDocumentMargin(kTextMargin);
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(option);
+    document.setTextWidth(width);
+    document.setDefaultFont(pageFont(document.defaultFont()));
+    shapeAsPackaged(document);
+    keepShapedAsPackaged(document);
+}
+
+} // namespace ztcb::text_util

@@ -1,5 +1,3 @@
-#include "player/scene/items/packaged_shaping.h"
-
 #include "base/text_util.h"
 
 #include <QFontMetricsF>
@@ -21,9 +19,9 @@ struct CutDownFamilySet
 {
     CutDownFamilySet()
     {
-        ztcp::setCutDownFamily([](const QString& family) { return family == QLatin1String(kCutDown); });
+        ztcb::text_util::setCutDownFamily([](const QString& family) { return family == QLatin1String(kCutDown); });
     }
-    ~CutDownFamilySet() { ztcp::setCutDownFamily({}); }
+    ~CutDownFamilySet() { ztcb::text_util::setCutDownFamily({}); }
 };
 
 QString pairsIn(const char* family)
@@ -63,7 +61,7 @@ TEST(PackagedShaping, AFamilyThePackageCutsDownIsLaidOutUnkernedAndTheOthersAsBe
         ASSERT_LT(kerned, unkernedWidth(family) - 4) << "the face kerns the pairs";
         const QString html = ztcb::text_util::toHtml(document);
 
-        ztcp::shapeAsPackaged(document);
+        ztcb::text_util::shapeAsPackaged(document);
 
         EXPECT_NEAR(lineWidth(document), family == kCutDown ? unkernedWidth(family) : kerned, 0.5);
         EXPECT_EQ(ztcb::text_util::toHtml(document), html) << "the text stores what it stored";
@@ -75,7 +73,7 @@ TEST(PackagedShaping, LettersMovedToAnotherFamilyAreLaidOutAsThatFamilyIs)
     const CutDownFamilySet cutDown;
     QTextDocument document;
     document.setHtml(pairsIn(kCutDown));
-    ztcp::shapeAsPackaged(document);
+    ztcb::text_util::shapeAsPackaged(document);
     QTextCursor whole(&document);
     whole.select(QTextCursor::Document);
     // As the editor's font picker names it.
@@ -83,7 +81,7 @@ TEST(PackagedShaping, LettersMovedToAnotherFamilyAreLaidOutAsThatFamilyIs)
     family.setProperty(QTextFormat::FontFamilies, QStringList{QLatin1String(kWhole)});
     family.setProperty(QTextFormat::FontFamily, QLatin1String(kWhole));
     whole.mergeCharFormat(family);
-    ztcp::shapeAsPackaged(document);
+    ztcb::text_util::shapeAsPackaged(document);
     QTextDocument plain;
     plain.setHtml(pairsIn(kWhole));
     EXPECT_NEAR(lineWidth(document), lineWidth(plain), 0.5);
@@ -93,7 +91,7 @@ TEST(PackagedShaping, LettersTypedInAFormatMadeFromAWholeFontAreLaidOutUnkerned)
 {
     const CutDownFamilySet cutDown;
     QTextDocument document;
-    ztcp::keepShapedAsPackaged(document);
+    ztcb::text_util::keepShapedAsPackaged(document);
     // As a new box's first letters get the element's font, which names its kerning and strategy.
     QFont font{QString::fromLatin1(kCutDown)};
     font.setPixelSize(36);
@@ -108,7 +106,7 @@ TEST(PackagedShaping, WithoutAPackageInSightEveryFamilyKeepsItsKerning)
     QTextDocument document;
     document.setHtml(pairsIn(kCutDown));
     const double kerned = lineWidth(document);
-    ztcp::shapeAsPackaged(document);
+    ztcb::text_util::shapeAsPackaged(document);
     EXPECT_DOUBLE_EQ(lineWidth(document), kerned);
 }
 
