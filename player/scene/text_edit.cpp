@@ -1,5 +1,6 @@
 #include "player/scene/text_edit.h"
 
+#include "base/added_fonts.h"
 #include "base/text_util.h"
 #include "base/widgets/text_scroll_bar.h"
 
@@ -19,6 +20,11 @@ TextEdit::TextEdit(QWidget* parent)
     new ztcb::TextScrollBar(this);
     // Preview shows a lesson before its package cuts its fonts down: it lays the letters out as the package will.
     ztcb::text_util::keepShapedAsPackaged(*document());
+    // Letters laid out before the file of their family came kept the face found then, and the family is cut down now.
+    connect(&ztcb::text_util::AddedFonts::instance(), &ztcb::text_util::AddedFonts::added, this, [this] {
+        ztcb::text_util::shapeAsPackaged(*document());
+        document()->markContentsDirty(0, document()->characterCount());
+    });
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &TextEdit::documentSizeChanged);
 }
