@@ -26,6 +26,7 @@
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGraphicsProxyWidget>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -217,8 +218,13 @@ QStringList nextMenuTexts(const std::function<void()>& open)
 TEST_F(TableOnCanvas, RightClicksOpenTheCellTheHeaderAndTheTableMenus)
 {
     openTheTableByQtEvents();
-    const auto rightClick = [this](const QPoint& at) {
-        return [this, at] {
+    const QGraphicsProxyWidget* cells = item()->tableWidget()->window()->graphicsProxyWidget();
+    ASSERT_NE(cells, nullptr);
+    const auto rightClick = [this, cells](const QPoint& at) {
+        return [this, cells, at] {
+            // The cells take a menu only while their window is active and they have the keys. Once the menu before
+            // has closed, those come back through the window system, on a busy machine after these events are sent.
+            EXPECT_TRUE(test_support::spinUntil([&] { return cells->hasFocus(); })) << "the keys are back in the cells";
             QTest::mousePress(viewport(), Qt::RightButton, {}, at);
             QTest::mouseRelease(viewport(), Qt::RightButton, {}, at);
             QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport()->mapToGlobal(at));
