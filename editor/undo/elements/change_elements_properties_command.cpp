@@ -86,6 +86,18 @@ void ChangeElementsPropertiesCommand::setChange(const QList<ztc::Property*>& pro
     }
     m_changeKind = changeKind;
     setText(propertyStepName(changeKind));
+    // The chosen cells' z-orders as the edit left them, which a redo gives back.
+    m_newTableSelections = m_tableSelections;
+    for (const Element* element : targets) {
+        const auto* table = element->model()->As<ztc::ElementTable>();
+        const auto kept = m_newTableSelections.find(element->id());
+        if (!table || kept == m_newTableSelections.end())
+            continue;
+        for (TableCell& cell : *kept) {
+            if (const ztc::TableItem* item = table->GetItem(cell.row, cell.column))
+                cell.zOrder = item->GetZorder();
+        }
+    }
     m_newTables.clear();
     keepTables(m_newTables, targets);
     m_newSections.clear();
@@ -170,20 +182,20 @@ void ChangeElementsPropertiesCommand::keepResources(const QList<Element*>& targe
 }
 
 void ChangeElementsPropertiesCommand::restoreTableSelections(const QList<Element*>& targets, const Tables& snapshots,
-                                                             bool raise) const
+                                                             const QHash<Id, QList<TableCell>>& selections) const
 {
     for (Element* element : targets) {
         auto* table = dynamic_cast<TableElement*>(element);
         if (!table)
             continue;
-        const QList<TableCell> cells = m_tableSelections.value(table->id());
+        const QList<TableCell> cells = selections.value(table->id());
         if (snapshots.count(table->id()) == 0) {
+            // A redo gives the chosen cells the z-orders that the edit left them, so that it stores what the edit
+            // stored.
             auto& model = *table->model()->As<ztc::ElementTable>();
-            // Each raised cell ends above all others, in the captured order.
-            int top = raise ? model.GetMaxZorder() : 0;
             for (const TableCell& cell : cells) {
                 if (ztc::TableItem* item = model.GetItem(cell.row, cell.column))
-                    item->SetZorder(raise ? ++top : cell.zOrder);
+                    item->SetZorder(cell.zOrder);
             }
         }
         if (table->selectedCells() != cells)
@@ -232,7 +244,7 @@ void ChangeElementsPropertiesCommand::step(bool undoing)
     QList<Element*> found;
     for (const auto& entry : targets)
         found.append(entry.second);
-    restoreTableSelections(found, tables, !undoing);
+    restoreTableSelections(found, tables, undoing ? m_tableSelections : m_newTableSelections);
     const Sections& sections = undoing ? m_oldSections : m_newSections;
     restoreSections(found, sections);
     if (!targets.isEmpty())

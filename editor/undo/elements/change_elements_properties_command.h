@@ -57,8 +57,10 @@ private:
 
     /// Puts back the old properties, or the new ones.
     void step(bool undoing);
-    /// The captured selection of each table target that has no snapshot, with z-orders as undo or as redo sets them.
-    void restoreTableSelections(const QList<Element*>& targets, const Tables& snapshots, bool raise) const;
+    /// The captured selection of each table target that has no snapshot, with its cells' z-orders as they were before
+    /// the edit (`selections` of the construction) or after it (of setChange()).
+    void restoreTableSelections(const QList<Element*>& targets, const Tables& snapshots,
+                                const QHash<Id, QList<TableCell>>& selections) const;
     /// Returns whether the layer's element selection must be cleared.
     bool apply(Element& element, const ztc::Property* property, const ChildAlphas& alphas, bool undoing) const;
     static void applyChildAlphas(Element& group, const ChildAlphas& alphas);
@@ -78,6 +80,7 @@ private:
     ztc::PropertyType m_propertyType;
     int m_changeKind = -1;
     QHash<Id, QList<TableCell>> m_tableSelections;
+    QHash<Id, QList<TableCell>> m_newTableSelections;
     Tables m_oldTables;
     Tables m_newTables;
     Sections m_oldSections;

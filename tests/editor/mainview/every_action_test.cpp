@@ -6,6 +6,7 @@
 #include "tests/editor/mainview/sample_in_editor.h"
 
 #include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/table_element.h"
 #include "editor/items/content/element_text_item.h"
 #include "editor/items/element/derived_kinds.h"
 #include "editor/items/element/element_component.h"
@@ -24,6 +25,7 @@
 #include "editor/widgets/combo/combo_selection.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/constants.h"
+#include "model/elements/element_table.h"
 #include "model/properties/property_picture.h"
 #include "model/triggers/trigger_action.h"
 #include "tests/support/media_files.h"
@@ -184,22 +186,55 @@ TEST_F(SampleInEditor, ACopyWritesNothingButTheClipboard)
     EXPECT_EQ(pasted, 2);
 }
 
+/// The check that the document gains elements.
+std::function<void()> expectMoreElements(SampleInEditor& test)
+{
+    const int before = SampleInEditor::elementIds(test.saved()).size();
+    return [&test, before] { EXPECT_GT(SampleInEditor::elementIds(test.saved()).size(), before); };
+}
+
+/// The check that the shown story gains a page.
+std::function<void()> expectAnotherPage(SampleInEditor& test)
+{
+    const int before = test.courseware().storyAt(0)->pageCount();
+    return [&test, before] { EXPECT_EQ(test.courseware().storyAt(0)->pageCount(), before + 1); };
+}
+
+/// The check that `count` of the sample, as it is when the check is made, goes by `by`.
+std::function<std::function<void()>(SampleInEditor&)> counting(std::function<int(SampleInEditor&)> count, int by,
+                                                               const char* what)
+{
+    return [count, by, what](SampleInEditor& test) -> std::function<void()> {
+        const int before = count(test);
+        return [&test, count, before, by, what] { EXPECT_EQ(count(test), before + by) << what; };
+    };
+}
+
+/// The texts of page 1.3.
+int textsOfTheCondensationPage(SampleInEditor& test)
+{
+    const QList<Element*> elements = test.page(kCondensationPage).baseLayer()->elementManager()->elements();
+    return int(std::count_if(elements.begin(), elements.end(), [](const Element* e) { return e->isType("text"); }));
+}
+
 /// Inserts through that entry of the Insert menu.
 Row insert(const char* name, QStringList path)
 {
     path.prepend(QStringLiteral("Insert(&I)"));
-    return {name, Selection::Nothing, [path](SampleInEditor& test) { test.trigger(path); }};
+    return {name, Selection::Nothing, [path](SampleInEditor& test) { test.trigger(path); }, expectMoreElements};
 }
 
 /// Inserts through that entry of the Insert menu the file that `make` makes, chosen in the file dialog that opens.
 Row insertFile(const char* name, QStringList path, std::function<QString()> make)
 {
     path.prepend(QStringLiteral("Insert(&I)"));
-    return {name, Selection::Nothing, [path, make](SampleInEditor& test) {
+    return {name, Selection::Nothing,
+            [path, make](SampleInEditor& test) {
                 test.answerFileDialog(make());
                 test.trigger(path);
                 ASSERT_TRUE(test.answers.allAnswered());
-            }};
+            },
+            expectMoreElements};
 }
 
 QString picture()
@@ -223,17 +258,20 @@ void choose(ComboSelection& box, int data)
     ADD_FAILURE() << box.objectName().toStdString() << " offers no " << data;
 }
 
-/// Clicks the button of that name in the text panel of the settings.
-Row textPanelButton(const char* name, Selection selection, const char* button)
+/// Clicks the button of that name in the text panel of the settings, which changes the count of page 1.3's texts by
+/// `texts`.
+Row textPanelButton(const char* name, Selection selection, const char* button, int texts)
 {
-    return {name, selection, [button](SampleInEditor& test) {
+    return {name, selection,
+            [button](SampleInEditor& test) {
                 QPushButton* found = nullptr;
                 ASSERT_TRUE(test_support::spinUntil([&] {
                     found = test.view->editorView()->settingsWidget()->findChild<QPushButton*>(button);
                     return found && found->isVisible() && found->isEnabled();
                 })) << button;
                 QTest::mouseClick(found, Qt::LeftButton);
-            }};
+            },
+            counting(textsOfTheCondensationPage, texts, "texts")};
 }
 
 /// The check that every element of page 1.3 stands one unit further right.
@@ -255,12 +293,14 @@ const Row kRows[] = {
      [](SampleInEditor& test) {
          test.entry({"Insert(&I)", "Shape"});
          emit test.menuBar.findChild<ShapeSelectorWidget*>()->clicked(QStringLiteral("rect"));
-     }},
+     },
+     expectMoreElements},
     {"InsertTable", Selection::Nothing,
      [](SampleInEditor& test) {
          test.entry({"Insert(&I)", "Table"});
          emit test.menuBar.findChild<TableTemplateWidget*>()->clicked(0);
-     }},
+     },
+     expectMoreElements},
     insert("InsertVideoSurface", {"Media", "Surface"}),
     insert("InsertDynamicPanel", {"Control", "DynamicPanel"}),
     insert("InsertTextInput", {"Control", "TextInput"}),
@@ -277,7 +317,8 @@ const Row kRows[] = {
     {"InsertSummaryPage", Selection::NothingWithoutASummary,
      [](SampleInEditor& test) {
          test.trigger({"Insert(&I)", "Component", "SummaryPage"});
-     }},
+     },
+     expectAnotherPage},
     {"InsertDragDropExercise", Selection::Nothing,
      [](SampleInEditor& test) {
          test.answers.answerDialog([](QDialog& dialog) {
@@ -286,7 +327,8 @@ const Row kRows[] = {
          });
          test.trigger({"Insert(&I)", "Component", "DragDropExercise"});
          ASSERT_TRUE(test.answers.allAnswered());
-     }},
+     },
+     expectMoreElements},
     {"Typing", Selection::Nothing,
      [](SampleInEditor& test) {
          // Into a text never measured: the undo gives back its letters of each line as stored, none.
@@ -297,15 +339,20 @@ const Row kRows[] = {
          ASSERT_TRUE(test.canvas().isEditing());
          QTest::keyClicks(test.canvas().viewport(), "z");
          test.clickBlank();
-     }},
+     },
+     counting([](SampleInEditor& test) { return int(test.saved().count(QLatin1Char('z'))); }, 1, "letters z")},
     {"NewPage", Selection::Nothing,
      [](SampleInEditor& test) {
          // The page list's New, beside the shown page.
          ASSERT_NE(test.pageList(), nullptr);
          test.pageList()->add();
-     }},
-    {"Paste", Selection::NothingWithASunCopied, [](SampleInEditor& test) { test.key(Qt::Key_V, Qt::ControlModifier); }},
-    {"Group", Selection::TwoElements, [](SampleInEditor& test) { test.key(Qt::Key_G, Qt::ControlModifier); }},
+     },
+     expectAnotherPage},
+    {"Paste", Selection::NothingWithASunCopied, [](SampleInEditor& test) { test.key(Qt::Key_V, Qt::ControlModifier); },
+     expectMoreElements},
+    {"Group", Selection::TwoElements, [](SampleInEditor& test) { test.key(Qt::Key_G, Qt::ControlModifier); },
+     counting([](SampleInEditor& test) { return test.element(kTitlePage, kSun).parent() ? 1 : 0; }, 1,
+              "the sun stands in a group")},
     {"RenamePage", Selection::Nothing,
      [](SampleInEditor& test) {
          // The shown page's row in the page list, renamed with F2 as its menu's Rename names it.
@@ -321,12 +368,15 @@ const Row kRows[] = {
          title->selectAll();
          QTest::keyClicks(title, "Clouds");
          QTest::keyClick(title, Qt::Key_Return);
-     }},
+     },
+     counting([](SampleInEditor& test) { return test.page(kCondensationPage).title() == "Clouds" ? 1 : 0; }, 1,
+              "the page is named Clouds")},
     {"FirstState", Selection::Picture,
      [](SampleInEditor& test) {
          // Editing the states of an element without any gives it its normal state.
          QTest::mouseClick(test.view->editorView()->stateStrip()->toolBar()->editButton(), Qt::LeftButton);
-     }},
+     },
+     counting([](SampleInEditor& test) { return test.element(kTitlePage, kSun).stateCount(); }, 1, "states")},
     {"AddState", Selection::CloudsStatesEdited,
      [](SampleInEditor& test) {
          // The first name offered, chosen from the box's list.
@@ -345,7 +395,8 @@ const Row kRows[] = {
          });
          QTest::mouseClick(test.view->editorView()->stateStrip()->toolBar()->addButton(), Qt::LeftButton);
          ASSERT_TRUE(test.answers.allAnswered());
-     }},
+     },
+     counting([](SampleInEditor& test) { return test.element(kCondensationPage, kCloud).stateCount(); }, 1, "states")},
     {"AddTrigger", Selection::Picture,
      [](SampleInEditor& test) {
          PageSettingsWidget& settings = *test.view->editorView()->settingsWidget();
@@ -366,7 +417,10 @@ const Row kRows[] = {
          ASSERT_TRUE(add->isVisible() && add->isEnabled());
          QTest::mouseClick(add, Qt::LeftButton);
          ASSERT_TRUE(test.answers.allAnswered());
-     }},
+     },
+     counting(
+         [](SampleInEditor& test) { return int(test.element(kTitlePage, kSun).model()->GetTriggers().GetCount()); }, 1,
+         "triggers")},
     {"SelectAllAndNudge", Selection::Nothing,
      [](SampleInEditor& test) {
          test.key(Qt::Key_A, Qt::ControlModifier);
@@ -379,8 +433,8 @@ const Row kRows[] = {
          test.key(Qt::Key_Right);
      },
      expectEveryElementNudged},
-    textPanelButton("Split", Selection::TextOfTwoParagraphs, "text_split"),
-    textPanelButton("Merge", Selection::TwoTexts, "text_merge"),
+    textPanelButton("Split", Selection::TextOfTwoParagraphs, "text_split", 1),
+    textPanelButton("Merge", Selection::TwoTexts, "text_merge", -1),
 };
 
 /// The kinds of selection on which the actions on chosen elements run, with the names that their tests take.
@@ -499,8 +553,10 @@ std::function<void()> expectMovedRight(SampleInEditor& test, const Kind&)
     };
 }
 
-/// The check that every element that the chosen ones stand for lies higher among its neighbours.
-std::function<void()> expectRaised(SampleInEditor& test, const Kind&)
+/// The check that every element that the chosen ones stand for lies higher (`by` 1) or lower (-1) among its
+/// neighbours.
+template <int by>
+std::function<void()> expectStacked(SampleInEditor& test, const Kind&)
 {
     QList<QPair<Id, int>> was;
     for (const Element* element : standingFor(test))
@@ -510,8 +566,21 @@ std::function<void()> expectRaised(SampleInEditor& test, const Kind&)
         for (const auto& [id, z] : was) {
             const Element* element = test.find(id);
             ASSERT_NE(element, nullptr) << id;
-            EXPECT_GT(element->zValue(), z) << "z of " << id;
+            EXPECT_GT((element->zValue() - z) * by, 0) << "z of " << id << ", from " << z;
         }
+    };
+}
+constexpr auto expectRaised = expectStacked<1>;
+constexpr auto expectLowered = expectStacked<-1>;
+
+/// The check that every chosen element stands in a group.
+std::function<void()> expectGrouped(SampleInEditor& test, const Kind&)
+{
+    const QList<Id> ids = test.chosenIds();
+    EXPECT_FALSE(ids.isEmpty()) << "something is chosen";
+    return [&test, ids] {
+        for (const Id id : ids)
+            EXPECT_NE(test.find(id)->parent(), nullptr) << id << " stands in a group";
     };
 }
 
@@ -533,11 +602,27 @@ std::function<void()> expectHidden(SampleInEditor& test, const Kind&)
     };
 }
 
-/// The check that the document gains elements.
-std::function<void()> expectMoreElements(SampleInEditor& test, const Kind&)
+std::function<void()> expectMoreElementsOn(SampleInEditor& test, const Kind&)
 {
-    const int before = SampleInEditor::elementIds(test.saved()).size();
-    return [&test, before] { EXPECT_GT(SampleInEditor::elementIds(test.saved()).size(), before); };
+    return expectMoreElements(test);
+}
+
+/// The check that the chosen cells of page 1.5's table hold the texts that they hold now, as a paste of themselves
+/// leaves them.
+std::function<void()> expectChosenCellsKeepTheirText(SampleInEditor& test)
+{
+    const auto texts = [&test] {
+        const Element& table = test.element(kWaterPage, kTable);
+        QStringList held;
+        for (const TableCell& cell : static_cast<const TableElement&>(table).selectedCells()) {
+            const ztc::TableItem* item = table.model()->As<ztc::ElementTable>()->GetItem(cell.row, cell.column);
+            held << (item ? QString::fromStdString(item->GetText()) : QStringLiteral("(no cell)"));
+        }
+        return held;
+    };
+    const QStringList before = texts();
+    EXPECT_FALSE(before.isEmpty()) << "cells are chosen";
+    return [texts, before] { EXPECT_EQ(texts(), before); };
 }
 
 /// The check that the text being edited, or the table whose cell is chosen, stores the letter typed.
@@ -560,10 +645,12 @@ void chooseFromMenu(SampleInEditor& test, const Kind& kind, const char* entry)
 
 /// Chooses that entry of the canvas's menu on the chosen element.
 ElementAction onTheMenu(const char* name, const char* entry, std::vector<Selection> offeredOn,
-                        std::vector<Selection> notOfferedOn)
+                        std::vector<Selection> notOfferedOn,
+                        std::function<std::function<void()>(SampleInEditor&, const Kind&)> expectDone = {})
 {
     return {name, std::move(offeredOn), std::move(notOfferedOn),
-            [entry](SampleInEditor& test, const Kind& kind) { chooseFromMenu(test, kind, entry); }};
+            [entry](SampleInEditor& test, const Kind& kind) { chooseFromMenu(test, kind, entry); },
+            std::move(expectDone)};
 }
 
 /// Presses that key on the canvas.
@@ -638,7 +725,10 @@ std::function<void(SampleInEditor&, const Kind&)> draggingHandle(int type, QPoin
         ElementItem* item = test.canvas().currentLayerItem()->elementItem(test.chosen().first()->id());
         ASSERT_NE(item, nullptr);
         const TransformGrip* grip = test.canvas().getTransformGrip(item);
-        ASSERT_TRUE(grip && grip->transformItem() && grip->transformItem()->isVisible()) << "a frame";
+        const bool framed = grip && grip->transformItem() && grip->transformItem()->isVisible();
+        if (!test.expectOffered && !framed)
+            return;
+        ASSERT_TRUE(framed) << "a frame";
         const QGraphicsItem* handle = nullptr;
         QPointF at;
         const std::function<void(const QGraphicsItem&)> look = [&](const QGraphicsItem& parent) {
@@ -655,6 +745,8 @@ std::function<void(SampleInEditor&, const Kind&)> draggingHandle(int type, QPoin
             }
         };
         look(*grip->transformItem());
+        if (!test.expectOffered && !handle)
+            return;
         ASSERT_NE(handle, nullptr) << "a handle of type " << type;
         test.drag(test.canvas().mapFromScene(at), by);
     };
@@ -662,16 +754,39 @@ std::function<void(SampleInEditor&, const Kind&)> draggingHandle(int type, QPoin
 
 using S = Selection;
 
+/// The kinds on which every field of the layout panel takes a value.
+const std::vector<Selection> kLaidOut = {S::Picture, S::Cloud, S::CloudsGreyState, S::Group, S::TextBeingEdited};
+
 /// Types `typed` into the layout panel's field of that name, which the elements that can be laid out offer: each
 /// chosen element's `value` becomes it.
-ElementAction layoutField(const char* name, const char* field, int typed, std::function<int(const Element&)> value)
+ElementAction layoutField(const char* name, const char* field, int typed, std::function<int(const Element&)> value,
+                          std::vector<Selection> offeredOn = kLaidOut,
+                          std::vector<Selection> notOfferedOn = {S::LockedPicture})
 {
-    return {name,
-            {S::Picture, S::Cloud, S::CloudsGreyState, S::Group},
-            {S::LockedPicture},
-            typingIntoLayout(field, QString::number(typed)),
+    return {name, std::move(offeredOn), std::move(notOfferedOn), typingIntoLayout(field, QString::number(typed)),
             eachChosen<int>(
                 std::move(value), [typed](int) { return typed; }, name)};
+}
+
+/// The kinds of selection on which the canvas's menu is that of an editor open in an element: a table's cells, whose
+/// menu edits cells, and a text being edited, whose menu edits letters.
+const std::vector<Selection> kInAnEditor = {S::TableCell, S::TextBeingEdited};
+
+/// The kinds of selection but those named.
+std::vector<Selection> allBut(std::initializer_list<Selection> named)
+{
+    std::vector<Selection> kinds;
+    for (const Kind& kind : kKinds)
+        if (std::find(named.begin(), named.end(), kind.selection) == named.end())
+            kinds.push_back(kind.selection);
+    return kinds;
+}
+
+/// `first` and then `more`.
+std::vector<Selection> plus(std::vector<Selection> first, std::initializer_list<Selection> more)
+{
+    first.insert(first.end(), more);
+    return first;
 }
 
 const ElementAction kElementActions[] = {
@@ -683,12 +798,13 @@ const ElementAction kElementActions[] = {
      expectChosenGone},
     {"DeleteFromTheMenu",
      {S::Picture, S::TwoElements, S::CloudAndAText, S::Cloud, S::Group},
-     {S::CloudsGreyState, S::LockedPicture},
+     plus(kInAnEditor, {S::CloudsGreyState, S::LockedPicture}),
      [](SampleInEditor& test, const Kind& kind) { chooseFromMenu(test, kind, "Del"); },
      expectChosenGone},
+    // A cut of chosen cells takes their contents; in a text being edited with nothing selected, nothing.
     {"Cut",
-     {S::Picture, S::TwoElements, S::CloudAndAText, S::Cloud, S::Group},
-     {S::CloudsGreyState, S::LockedPicture},
+     {S::Picture, S::TwoElements, S::CloudAndAText, S::Cloud, S::Group, S::TableCell},
+     {S::CloudsGreyState, S::LockedPicture, S::TextBeingEdited},
      pressing(Qt::Key_X, Qt::ControlModifier),
      expectChosenGone},
     {"Nudge",
@@ -696,11 +812,15 @@ const ElementAction kElementActions[] = {
      {S::LockedPicture, S::TableCell, S::TextBeingEdited},
      pressing(Qt::Key_Right),
      eachChosen<int>([](const Element& e) { return e.x(); }, [](int x) { return x + 1; }, "x")},
-    // A state's look lies alone in its state.
-    onTheMenu("MoveUp", "move up", {S::Picture, S::Cloud, S::Group}, {S::CloudsGreyState}),
-    onTheMenu("MoveDown", "move down", {S::Picture, S::Cloud, S::Group}, {S::CloudsGreyState}),
-    onTheMenu("MoveToTop", "move to top", {S::Picture, S::Cloud, S::Group}, {S::CloudsGreyState}),
-    onTheMenu("MoveToBottom", "move to bottom", {S::Picture, S::Cloud, S::Group}, {S::CloudsGreyState}),
+    // A state's look lies alone in its state; page 1.3's Cloud and Heading lie lowest on it.
+    onTheMenu("MoveUp", "move up", {S::Picture, S::TwoElements, S::Cloud, S::CloudAndAText, S::Group},
+              plus(kInAnEditor, {S::CloudsGreyState, S::LockedPicture}), expectRaised),
+    onTheMenu("MoveDown", "move down", {S::Picture, S::TwoElements, S::Cloud, S::Group},
+              plus(kInAnEditor, {S::CloudsGreyState, S::CloudAndAText, S::LockedPicture}), expectLowered),
+    onTheMenu("MoveToTop", "move to top", {S::Picture, S::TwoElements, S::Cloud, S::CloudAndAText, S::Group},
+              plus(kInAnEditor, {S::CloudsGreyState, S::LockedPicture}), expectRaised),
+    onTheMenu("MoveToBottom", "move to bottom", {S::Picture, S::TwoElements, S::Cloud, S::Group},
+              plus(kInAnEditor, {S::CloudsGreyState, S::CloudAndAText, S::LockedPicture}), expectLowered),
     {"Lock",
      {S::Picture, S::TwoElements, S::CloudAndAText, S::Cloud, S::CloudsGreyState, S::Group, S::TableCell,
       S::TextBeingEdited},
@@ -709,19 +829,19 @@ const ElementAction kElementActions[] = {
      eachChosen<bool>([](const Element& e) { return e.isLocked(); }, [](bool) { return true; }, "locked", true)},
     {"Hide",
      {S::Picture, S::TwoElements, S::CloudAndAText, S::Cloud, S::CloudsGreyState, S::Group},
-     {},
+     plus(kInAnEditor, {S::LockedPicture}),
      [](SampleInEditor& test, const Kind& kind) { chooseFromMenu(test, kind, "Hide"); },
      expectHidden},
     // Elements with states stand in no group.
-    onTheMenu("BuildGroup", "Build group", {}, {S::CloudAndAText}),
+    onTheMenu("BuildGroup", "Build group", {S::TwoElements}, allBut({S::TwoElements}), expectGrouped),
     {"Unlock",
      {S::LockedPicture},
-     {S::Picture},
+     allBut({S::LockedPicture}),
      pressing(Qt::Key_L, Qt::ControlModifier | Qt::AltModifier),
      eachChosen<bool>([](const Element& e) { return e.isLocked(); }, [](bool) { return false; }, "locked", true)},
     {"FlipHorizontally",
-     {S::Picture, S::TwoElements, S::Cloud, S::CloudsGreyState},
-     {S::Group, S::LockedPicture},
+     {S::Picture, S::TwoElements, S::Cloud, S::CloudsGreyState, S::CloudAndAText},
+     plus(kInAnEditor, {S::Group, S::LockedPicture}),
      [](SampleInEditor& test, const Kind&) {
          if (QWidget* flip = layoutControl(test, "flip_horizontal"))
              QTest::mouseClick(flip, Qt::LeftButton);
@@ -729,19 +849,26 @@ const ElementAction kElementActions[] = {
      eachChosen<bool>([](const Element& e) { return e.isHorizontalFlip(); }, [](bool flipped) { return !flipped; },
                       "flipped")},
     // The copy belongs to the selection: it writes into the copied elements, outside any step, what a save derives
-    // from them (a group's picture), for the record to carry it.
+    // from them (a group's picture), for the record to carry it. With a locked element chosen, Paste is not offered;
+    // chosen cells take the cells copied.
     {"Paste",
-     {S::Picture, S::TwoElements, S::CloudAndAText, S::Cloud, S::CloudsGreyState, S::Group},
-     {},
-     pressing(Qt::Key_V, Qt::ControlModifier),
+     {S::Picture, S::TwoElements, S::CloudAndAText, S::Cloud, S::CloudsGreyState, S::Group, S::TableCell},
+     {S::LockedPicture, S::TextBeingEdited},
+     [](SampleInEditor& test, const Kind&) {
+         // Where it is not offered, what is chosen is on the clipboard all the same.
+         if (!test.expectOffered)
+             test.key(Qt::Key_C, Qt::ControlModifier);
+         test.key(Qt::Key_V, Qt::ControlModifier);
+     },
      [](SampleInEditor& test, const Kind& kind) {
          test.key(Qt::Key_C, Qt::ControlModifier);
          test.acceptUnmarkedWrites();
-         return expectMoreElements(test, kind);
+         return kind.selection == S::TableCell ? expectChosenCellsKeepTheirText(test)
+                                               : expectMoreElementsOn(test, kind);
      }},
     {"TypeALetter",
      {S::TextBeingEdited, S::TableCell},
-     {},
+     allBut({S::TextBeingEdited, S::TableCell}),
      [](SampleInEditor& test, const Kind& kind) {
          QWidget* into = test.canvas().viewport();
          if (kind.selection == Selection::TableCell) {
@@ -753,81 +880,89 @@ const ElementAction kElementActions[] = {
          test.clickBlank();
      },
      expectLetterStored},
-    // A press on a locked element is one on the page: it moves nothing below the element.
+    // A press on a locked element is one on the page: it moves nothing below the element. In a cell or a text being
+    // edited, a drag chooses cells or letters.
     {"Drag",
      {S::Picture, S::TwoElements, S::CloudAndAText, S::Cloud, S::CloudsGreyState, S::Group},
-     {S::LockedPicture},
+     plus(kInAnEditor, {S::LockedPicture}),
      [](SampleInEditor& test, const Kind& kind) { test.drag(test.middleOf(kind.target), QPoint(40, 20)); },
      expectMovedRight},
-    // Alt and a drag leave a copy where the chosen elements stood.
+    // Alt and a drag leave a copy where the chosen elements stood, in a state's tab within the state.
     {"AltDrag",
-     {S::Picture, S::TwoElements, S::CloudAndAText, S::Cloud, S::Group},
-     {S::LockedPicture},
+     {S::Picture, S::TwoElements, S::CloudAndAText, S::Cloud, S::CloudsGreyState, S::Group},
+     plus(kInAnEditor, {S::LockedPicture}),
      [](SampleInEditor& test, const Kind& kind) {
          test.drag(test.middleOf(kind.target), QPoint(40, 20), Qt::AltModifier);
      },
-     expectMoreElements},
+     expectMoreElementsOn},
     {"CutFromTheMenu",
-     {S::Picture, S::TwoElements, S::CloudAndAText, S::Cloud, S::Group},
-     {S::CloudsGreyState},
+     {S::Picture, S::TwoElements, S::CloudAndAText, S::Cloud, S::Group, S::TableCell},
+     {S::CloudsGreyState, S::LockedPicture, S::TextBeingEdited},
      [](SampleInEditor& test, const Kind& kind) { chooseFromMenu(test, kind, "Cut"); },
      expectChosenGone},
+    // A right click on a locked element is one on the page, whose menu offers no copy of it.
     {"CopyAndPasteFromTheMenu",
      {S::Picture, S::TwoElements, S::CloudAndAText, S::Cloud, S::CloudsGreyState, S::Group},
-     {},
+     {S::LockedPicture, S::TextBeingEdited},
      [](SampleInEditor& test, const Kind& kind) { chooseFromMenu(test, kind, "Paste"); },
      [](SampleInEditor& test, const Kind& kind) {
          test.chooseFromCanvasMenu(kind.target, "Copy");
          test.acceptUnmarkedWrites();
-         return expectMoreElements(test, kind);
+         return expectMoreElementsOn(test, kind);
      }},
     {"LockFromTheMenu",
      {S::Picture, S::TwoElements, S::CloudAndAText, S::Cloud, S::CloudsGreyState, S::Group},
-     {},
+     plus(kInAnEditor, {S::LockedPicture}),
      [](SampleInEditor& test, const Kind& kind) { chooseFromMenu(test, kind, "Lock"); },
      eachChosen<bool>([](const Element& e) { return e.isLocked(); }, [](bool) { return true; }, "locked", true)},
     {"BuildGroupByKey",
      {S::TwoElements},
-     {S::CloudAndAText, S::Group},
+     allBut({S::TwoElements}),
      pressing(Qt::Key_G, Qt::ControlModifier),
-     [](SampleInEditor& test, const Kind&) -> std::function<void()> {
-         const QList<Id> ids = test.chosenIds();
-         return [&test, ids] {
-             for (const Id id : ids)
-                 EXPECT_NE(test.find(id)->parent(), nullptr) << id << " stands in a group";
-         };
-     }},
+     expectGrouped},
     {"CancelGroup",
      {S::Group},
-     {S::Picture, S::Cloud},
+     allBut({S::Group}),
      pressing(Qt::Key_G, Qt::ControlModifier | Qt::AltModifier),
      expectChosenGone},
     {"CancelGroupFromTheMenu",
      {S::Group},
-     {},
+     allBut({S::Group}),
      [](SampleInEditor& test, const Kind& kind) { chooseFromMenu(test, kind, "Cancel group"); },
      expectChosenGone},
     {"FlipVertically",
-     {S::Picture, S::TwoElements, S::Cloud, S::CloudsGreyState},
-     {S::Group, S::LockedPicture},
+     {S::Picture, S::TwoElements, S::Cloud, S::CloudsGreyState, S::CloudAndAText},
+     plus(kInAnEditor, {S::Group, S::LockedPicture}),
      clickingInPanel("flip_vertical"),
      eachChosen<bool>([](const Element& e) { return e.isVerticalFlip(); }, [](bool flipped) { return !flipped; },
                       "flipped")},
-    layoutField("LayoutPanelsY", "y_", 200, [](const Element& e) { return e.y(); }),
-    layoutField("LayoutPanelsWidth", "width_", 250, [](const Element& e) { return e.width(); }),
-    layoutField("LayoutPanelsHeight", "height_", 90, [](const Element& e) { return e.height(); }),
-    layoutField("LayoutPanelsRotation", "num_degree", 30, [](const Element& e) { return e.rotation(); }),
+    layoutField(
+        "LayoutPanelsY", "y_", 200, [](const Element& e) { return e.y(); },
+        plus(kLaidOut, {S::TwoElements, S::CloudAndAText, S::TableCell})),
+    layoutField(
+        "LayoutPanelsWidth", "width_", 250, [](const Element& e) { return e.width(); },
+        plus(kLaidOut, {S::TwoElements, S::CloudAndAText, S::TableCell})),
+    // Taller than page 1.5's table, whose rows fill it.
+    layoutField(
+        "LayoutPanelsHeight", "height_", 500, [](const Element& e) { return e.height(); },
+        plus(kLaidOut, {S::TwoElements, S::CloudAndAText, S::TableCell})),
+    // A table does not turn.
+    layoutField("LayoutPanelsRotation", "num_degree", 30, [](const Element& e) { return e.rotation(); },
+                plus(kLaidOut, {S::TwoElements, S::CloudAndAText}), {S::LockedPicture, S::TableCell}),
     // A group's opacity is its members'.
-    layoutField("LayoutPanelsOpacity", "num_opacity", 40,
-                [](const Element& e) { return e.childCount() > 0 ? e.childAt(0)->alpha() : e.alpha(); }),
+    layoutField(
+        "LayoutPanelsOpacity", "num_opacity", 40,
+        [](const Element& e) { return e.childCount() > 0 ? e.childAt(0)->alpha() : e.alpha(); },
+        plus(kLaidOut, {S::TwoElements, S::CloudAndAText, S::TableCell})),
     {"UpInTheLayoutPanel",
-     {S::Picture, S::Cloud, S::Group},
-     {S::CloudsGreyState},
+     {S::Picture, S::TwoElements, S::Cloud, S::CloudAndAText, S::Group, S::TableCell, S::TextBeingEdited},
+     {S::CloudsGreyState, S::LockedPicture},
      clickingInPanel("z_up"),
      expectRaised},
+    // While a text is edited, its frame's handles make no step.
     {"ResizeByTheHandle",
-     {S::Picture, S::Cloud, S::CloudsGreyState, S::Group},
-     {},
+     {S::Picture, S::TwoElements, S::Cloud, S::CloudsGreyState, S::CloudAndAText, S::Group, S::TableCell},
+     {S::LockedPicture, S::TextBeingEdited},
      draggingHandle(item_type::kSize, QPoint(30, 20)),
      [](SampleInEditor& test, const Kind&) -> std::function<void()> {
          const Id id = test.chosen().first()->id();
@@ -835,26 +970,71 @@ const ElementAction kElementActions[] = {
          return [&test, id, width] { EXPECT_GT(test.find(id)->width(), width) << "width of " << id; };
      }},
     {"RotateByTheHandle",
-     {S::Picture, S::Cloud, S::CloudsGreyState, S::Group},
-     {},
+     {S::Picture, S::TwoElements, S::Cloud, S::CloudsGreyState, S::CloudAndAText, S::Group},
+     plus(kInAnEditor, {S::LockedPicture}),
      draggingHandle(item_type::kRotation, QPoint(80, 0)),
      eachChosen<bool>([](const Element& e) { return e.rotation() != 0; }, [](bool) { return true; }, "rotated")},
+    // The picture panel is a lone picture's.
     {"DropShadowInThePicturePanel",
      {S::Picture, S::Cloud, S::CloudsGreyState},
-     {S::LockedPicture},
+     plus(kInAnEditor, {S::LockedPicture, S::TwoElements, S::CloudAndAText, S::Group}),
      clickingInPanel("shadow_normal"),
      eachChosen<int>([](const Element& e) { return int(panel_util::recordOf<ztc::PropertyPicture>(&e)->shadow); },
                      [](int) { return int(ztc::PictureShadowType::Normal); }, "shadow")},
     {"EnlargeableInThePicturePanel",
      {S::Picture, S::Cloud, S::CloudsGreyState},
-     {S::LockedPicture},
+     plus(kInAnEditor, {S::LockedPicture, S::TwoElements, S::CloudAndAText, S::Group}),
      clickingInPanel("enlargeable"),
      eachChosen<bool>([](const Element& e) { return panel_util::recordOf<ztc::PropertyPicture>(&e)->enlargeable; },
                       [](bool enlargeable) { return !enlargeable; }, "enlargeable")},
-    {"DistributeHorizontally", {}, {S::TwoElements}, clickingInPanel("element_distributeh")},
-    {"AlignLeft", {S::TwoElements, S::CloudAndAText}, {}, clickingInPanel("element_left"), expectAlignedLeft},
-    layoutField("LayoutPanelsX", "x_", 300, [](const Element& e) { return e.x(); }),
+    // Distributing takes three elements.
+    {"DistributeHorizontally", {}, allBut({}), clickingInPanel("element_distributeh")},
+    {"AlignLeft",
+     {S::TwoElements, S::CloudAndAText},
+     allBut({S::TwoElements, S::CloudAndAText}),
+     clickingInPanel("element_left"),
+     expectAlignedLeft},
+    layoutField(
+        "LayoutPanelsX", "x_", 300, [](const Element& e) { return e.x(); },
+        plus(kLaidOut, {S::TwoElements, S::CloudAndAText, S::TableCell})),
 };
+
+/// An action on a kind of selection that this table does not try, and why.
+struct NotTried
+{
+    const char* action;
+    Selection selection;
+    const char* why;
+};
+
+const NotTried kNotTried[] = {
+    {"CopyAndPasteFromTheMenu", S::TableCell,
+     "the cells' menu offers Paste whatever the clipboard holds, and a cell's copy pasted on itself changes nothing"},
+};
+
+/// Whether the kinds hold that of `kind`.
+bool names(const std::vector<Selection>& kinds, const Kind& kind)
+{
+    return std::find(kinds.begin(), kinds.end(), kind.selection) != kinds.end();
+}
+
+// Every action on chosen elements is tried on every kind of selection, where it is offered or where it makes no step:
+// a kind added to the table fails here by its name until each action says which.
+TEST(EveryElementAction, IsTriedOnEveryKindOfSelection)
+{
+    for (const ElementAction& action : kElementActions) {
+        for (const Kind& kind : kKinds) {
+            const bool offered = names(action.offeredOn, kind);
+            const bool notOffered = names(action.notOfferedOn, kind);
+            const bool notTried = std::any_of(std::begin(kNotTried), std::end(kNotTried), [&](const NotTried& pair) {
+                return pair.action == std::string(action.name) && pair.selection == kind.selection;
+            });
+            EXPECT_EQ(int(offered) + int(notOffered) + int(notTried), 1)
+                << action.name << " on " << kind.name << ": offered " << offered << ", not offered " << notOffered
+                << ", not tried " << notTried;
+        }
+    }
+}
 
 /// The rows of the actions on chosen elements, one for each kind of selection, offered there or not.
 std::vector<Row> elementRows(bool offered)
@@ -864,7 +1044,14 @@ std::vector<Row> elementRows(bool offered)
         for (const Selection selection : offered ? action.offeredOn : action.notOfferedOn) {
             const Kind& kind = kindOf(selection);
             Row row{std::string(action.name) + "_On" + kind.name, selection,
-                    [act = action.act, &kind](SampleInEditor& test) { act(test, kind); }};
+                    [act = action.act, &kind](SampleInEditor& test) {
+                        act(test, kind);
+                        // What a text being edited holds, it stores once its editing ends: meanwhile its record
+                        // follows the letters at the caret, for the panels.
+                        if (kind.selection == Selection::TextBeingEdited && test.canvas().isEditing()
+                            && !testing::Test::HasFatalFailure())
+                            test.clickBlank();
+                    }};
             if (action.expectDone)
                 row.expectDone = [expect = action.expectDone, &kind](SampleInEditor& test) {
                     return expect(test, kind);

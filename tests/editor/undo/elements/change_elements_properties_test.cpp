@@ -132,7 +132,9 @@ TEST_F(ElementPage, UndoingALayoutEditOfAGroupClearsTheSelectionButRedoDoesNot)
     EXPECT_EQ(layer->selectionModel()->selectedElements(), QList<const Element*>({group}));
 }
 
-TEST_F(ElementPage, ATablesSelectedCellsGetTheirZOrdersBackAndAreRaisedAgainOnRedo)
+// The undo gives the chosen cells their z-orders before the edit, the redo those that the edit left them: a redo that
+// raised them above the others stored other z-orders than the edit.
+TEST_F(ElementPage, ATablesSelectedCellsGetTheirZOrdersBackOnUndoAndTheEditsOnRedo)
 {
     auto* table = static_cast<TableElement*>(add("table"));
     auto& model = *table->model()->As<ztc::ElementTable>();
@@ -156,10 +158,9 @@ TEST_F(ElementPage, ATablesSelectedCellsGetTheirZOrdersBackAndAreRaisedAgainOnRe
     EXPECT_TRUE(kindsOf(table).contains(element_change::TableSelection));
 
     stack.redo();
-    // Raised above the highest cell (5), in the order of their captured z-orders.
-    EXPECT_EQ(model.GetItem(0, 1)->GetZorder(), 6);
-    EXPECT_EQ(model.GetItem(0, 2)->GetZorder(), 7);
-    EXPECT_EQ(model.GetItem(0, 0)->GetZorder(), 8);
+    for (const TableCell& cell : selected)
+        EXPECT_EQ(model.GetItem(cell.row, cell.column)->GetZorder(), 0) << cell.row << ", " << cell.column;
+    EXPECT_EQ(model.GetItem(4, 3)->GetZorder(), 5);
 }
 
 TEST_F(ElementPage, LoweringATablesRowCountAndUndoingBringsBackItsCells)
