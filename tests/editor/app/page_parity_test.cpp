@@ -33,7 +33,9 @@
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/table/table_components.h"
+#include "editor/undo/pages/layer_list_commands.h"
 #include "editor/undo/states/state_commands.h"
+#include "editor/undo/structure/build_group_command.h"
 #include "editor/undo/structure/text_commands.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/web/transport.h"
@@ -715,7 +717,7 @@ TEST_F(PageParity, ALessonWithAnElementOfEachKindLooksAlikeOnTheCanvasInItsThumb
     expectAlike(canvas, played, QStringLiteral("parity_kinds_player"), allowedDifferences(0, *m_player.player));
 }
 
-constexpr int kMadeElsewherePages = 5;
+constexpr int kMadeElsewherePages = 6;
 
 /// A picture of a sun as a lesson made elsewhere keeps it, with a face that shows a mirror.
 QString sunPicture()
@@ -779,7 +781,9 @@ QString mirroredLinePicture(const Element& line)
 /// On page 4, values made of another look: a table's picture of another size, a line's made for other ends, and the
 /// letters of another text. On page 5, values of another look that have the size and the sum of their own: a table's
 /// picture of other cells, a line's mirrored in its box, the letters of a text in one row where it wraps, and the
-/// letters of a text that holds a table.
+/// letters of a text that holds a table. On page 6, elements below the top of the base layer: a picture with a shadow
+/// and a star in a group, a round rectangle with a state, whose look is an element of its own, and a line and a text on
+/// a second layer.
 QString madeElsewhere(const QString& id)
 {
     ztc::Courseware model(&builder::Factories());
@@ -842,25 +846,64 @@ QString madeElsewhere(const QString& id)
     EXPECT_TRUE(thirdPage.addVideoElement(
         {}, toQString(makeFlashAndBeepClip(scratchPath("film.mp4").toStdString(), clip)), {700, 300}, 0));
 
-    for (int index = 0; index < 3; ++index) {
-        for (Element* element : pages.findPageAt(index)->baseLayer()->elementManager()->elements()) {
-            ztc::Element& stored = *element->model();
-            if (auto* picture = stored.As<ztc::ElementPic>()) {
-                // The second sun names itself as its rendering, the others name none.
-                const bool named = index == 1 && element->x() == 100;
-                picture->SetOriginResId(named ? picture->GetResId() : std::string());
-            } else if (auto* drawn = stored.As<ztc::ElementPaintBase>()) {
-                drawn->SetResId({});
-            } else if (auto* table = stored.As<ztc::ElementTable>()) {
-                table->SetResId({});
-            } else if (auto* text = stored.As<ztc::ElementText>()) {
-                text->ClearLineLetters();
-            } else if (auto* audio = stored.As<ztc::ElementAudio>()) {
-                audio->SetDuration(0);
-            } else if (auto* video = stored.As<ztc::ElementVideo>()) {
-                video->SetDuration(-1);
-                video->SetSnapshot({});
-            }
+    QUndoStack steps;
+    {
+        Element* sun = addPicture(5, {100, 100});
+        Element* star = add(5, QStringLiteral("star"), {260, 100, 120, 120});
+        if (sun && star)
+            steps.push(new undo_cmds::BuildGroupCommand(*pages.findPageAt(5)->baseLayer(), {sun, star}));
+        if (Element* stated = add(5, QStringLiteral("roundRect"), {500, 100, 200, 120})) {
+            auto* addState = new undo_cmds::AddNormalStateCommand(stated);
+            addState->add();
+            steps.push(addState);
+            auto* endEdit = new undo_cmds::EndEditStateCommand(stated);
+            endEdit->end(stated->stateByName(QStringLiteral("normal")));
+            steps.push(endEdit);
+        }
+        Page& page = *pages.findPageAt(5);
+        steps.push(new undo_cmds::AddLayerCommand(page, page.baseLayer()->id()));
+        for (Layer* layer : page.layers()) {
+            if (layer == page.baseLayer())
+                continue;
+            // Shown as the page opens, on the canvas and to learners: a new layer waits hidden for a trigger.
+            layer->model()->SetVisible(true);
+            layer->model()->SetSceneVisible(true);
+            ElementManager& upper = *layer->elementManager();
+            if (Element* line = upper.addElement(QStringLiteral("line"), 0, {100, 400}))
+                line->setRect(100, 400, 300, 100);
+            if (Element* text = upper.addTextElement(qtParagraphs(2, 18, 130), 0))
+                text->setRect(700, 400, text->width(), text->height());
+        }
+    }
+
+    // Every derived value of the first three pages and the sixth goes, wherever its element lies.
+    const std::function<void(Element&, int)> strip = [&](Element& element, int index) {
+        ztc::Element& stored = *element.model();
+        if (auto* picture = stored.As<ztc::ElementPic>()) {
+            // The second sun names itself as its rendering, the others name none.
+            const bool named = index == 1 && element.x() == 100;
+            picture->SetOriginResId(named ? picture->GetResId() : std::string());
+        } else if (auto* drawn = stored.As<ztc::ElementPaintBase>()) {
+            drawn->SetResId({});
+        } else if (auto* table = stored.As<ztc::ElementTable>()) {
+            table->SetResId({});
+        } else if (auto* text = stored.As<ztc::ElementText>()) {
+            text->ClearLineLetters();
+        } else if (auto* audio = stored.As<ztc::ElementAudio>()) {
+            audio->SetDuration(0);
+        } else if (auto* video = stored.As<ztc::ElementVideo>()) {
+            video->SetDuration(-1);
+            video->SetSnapshot({});
+        }
+        for (Element* child : element.children())
+            strip(*child, index);
+        for (Element* look : element.allStatesElements())
+            strip(*look, index);
+    };
+    for (const int index : {0, 1, 2, 5}) {
+        for (Layer* layer : pages.findPageAt(index)->layers()) {
+            for (Element* element : layer->elementManager()->elements())
+                strip(*element, index);
         }
     }
 
@@ -911,16 +954,24 @@ QString madeElsewhere(const QString& id)
     return courseware_util::toEditorXml(made);
 }
 
-/// The elements of the lesson that lack each kind of value, by the kind's name.
+/// The elements of the lesson that lack each kind of value, by the kind's name: on every layer, in groups and in
+/// states.
 QMap<QString, QStringList> lackedValues(const Courseware& courseware)
 {
     QMap<QString, QStringList> lacked;
     const Story& story = *courseware.storyAt(0);
     for (int index = 0; index < story.pageCount(); ++index) {
-        for (const Element* element : story.findPageAt(index)->baseLayer()->elementManager()->elements()) {
-            for (const QString& kind : derived_kinds::lackedBy(*element))
-                lacked[kind]
-                    << QStringLiteral("%1 %2 on page %3").arg(element->type()).arg(element->id()).arg(index + 1);
+        const std::function<void(const Element&)> look = [&](const Element& element) {
+            for (const QString& kind : derived_kinds::lackedBy(element))
+                lacked[kind] << QStringLiteral("%1 %2 on page %3").arg(element.type()).arg(element.id()).arg(index + 1);
+            for (const Element* child : element.children())
+                look(*child);
+            for (const Element* state : element.allStatesElements())
+                look(*state);
+        };
+        for (const Layer* layer : story.findPageAt(index)->layers()) {
+            for (const Element* element : layer->elementManager()->elements())
+                look(*element);
         }
     }
     return lacked;
@@ -950,6 +1001,11 @@ TEST_F(PageParity, ALessonThatStoresNoneOfWhatThePlayerReadsIsPackagedUntouchedA
         EXPECT_FALSE(derived_kinds::lackedBy(*element).isEmpty())
             << element->type().toStdString() << " " << element->id()
             << " on page 4: a value of another look taken as its own";
+    // The grouped sun and star, the round rectangle and its state's look, the second layer's line and text.
+    int belowTheTop = 0;
+    for (const QStringList& elements : before)
+        belowTheTop += int(elements.filter(QStringLiteral(" on page 6")).size());
+    EXPECT_EQ(belowTheTop, 6) << "the elements of page 6 that lack a value";
 
     ASSERT_NO_FATAL_FAILURE(packageAndPublish(id));
     const QMap<QString, QStringList> after = lackedValues(courseware());
@@ -1473,6 +1529,19 @@ const TextProperty kTextProperties[] = {
     // As texts stored letters spaced as their font spaces them, which Qt reads as no spacing.
     {"letter_spacing_unset", "<p><span style=\"letter-spacing:-1em\">Clouds form</span></p><p>Rain falls</p>",
      kTwoParagraphs, 100, 0, false},
+    // What the text panel's buttons write. Justifying spreads the rows that wrap.
+    {"justified", "<p align=\"justify\">Clouds form over the sea and the hills</p><p>Rain falls</p>",
+     "<p>Clouds form over the sea and the hills</p><p>Rain falls</p>"},
+    // Large enough for the comparison to tell the faces apart.
+    {"bold_and_italic",
+     "<p style=\"font-size:48px\"><span style=\"font-weight:600\">Clouds</span> "
+     "<span style=\"font-style:italic\">form</span></p><p>Rain falls</p>",
+     "<p style=\"font-size:48px\">Clouds form</p><p>Rain falls</p>"},
+    {"underlined_and_struck_out",
+     "<p><span style=\"text-decoration: underline\">Clouds</span> "
+     "<span style=\"text-decoration: line-through\">form</span></p><p>Rain falls</p>",
+     kTwoParagraphs},
+    {"coloured", "<p><span style=\"color:#c02020\">Clouds</span> form</p><p>Rain falls</p>", kTwoParagraphs},
 };
 
 /// How a text reaches the page, each in a column of its own.
