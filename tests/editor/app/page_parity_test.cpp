@@ -10,6 +10,7 @@
 #include "editor/document/courseware/story.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/element_manager/element_util.h"
+#include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/element_change.h"
 #include "editor/document/elements/text_util.h"
@@ -782,8 +783,8 @@ QString mirroredLinePicture(const Element& line)
 /// letters of another text. On page 5, values of another look that have the size and the sum of their own: a table's
 /// picture of other cells, a line's mirrored in its box, the letters of a text in one row where it wraps, and the
 /// letters of a text that holds a table. On page 6, elements below the top of the base layer: a picture with a shadow
-/// and a star in a group, a round rectangle with a state, whose look is an element of its own, and a line and a text on
-/// a second layer.
+/// and a star in a group, a round rectangle with a state, whose look is an element of its own, a triangle on the page
+/// of a dynamic panel, and a line and a text on a second layer; beside them a line with two arrows.
 QString madeElsewhere(const QString& id)
 {
     ztc::Courseware model(&builder::Factories());
@@ -860,6 +861,18 @@ QString madeElsewhere(const QString& id)
             endEdit->end(stated->stateByName(QStringLiteral("normal")));
             steps.push(endEdit);
         }
+        add(5, QStringLiteral("twoArrowLine"), {100, 300, 300, 60});
+        if (auto* panel =
+                dynamic_cast<DynamicPanelElement*>(add(5, QStringLiteral("dynamicPanel"), {800, 100, 300, 200}))) {
+            if (panel->panelCount() == 0) {
+                EXPECT_TRUE(panel->addPanel(QStringLiteral("State1"), 0));
+            }
+            if (Page* state = panel->panelCount() > 0 ? panel->panelPage(0) : nullptr) {
+                if (Element* inside =
+                        state->baseLayer()->elementManager()->addElement(QStringLiteral("triangle"), 0, {20, 20}))
+                    inside->setRect(20, 20, 120, 100);
+            }
+        }
         Page& page = *pages.findPageAt(5);
         steps.push(new undo_cmds::AddLayerCommand(page, page.baseLayer()->id()));
         for (Layer* layer : page.layers()) {
@@ -899,6 +912,14 @@ QString madeElsewhere(const QString& id)
             strip(*child, index);
         for (Element* look : element.allStatesElements())
             strip(*look, index);
+        if (auto* panel = dynamic_cast<DynamicPanelElement*>(&element)) {
+            for (int page = 0; page < panel->panelCount(); ++page) {
+                for (Layer* layer : panel->panelPage(page)->layers()) {
+                    for (Element* inside : layer->elementManager()->elements())
+                        strip(*inside, index);
+                }
+            }
+        }
     };
     for (const int index : {0, 1, 2, 5}) {
         for (Layer* layer : pages.findPageAt(index)->layers()) {
@@ -954,8 +975,8 @@ QString madeElsewhere(const QString& id)
     return courseware_util::toEditorXml(made);
 }
 
-/// The elements of the lesson that lack each kind of value, by the kind's name: on every layer, in groups and in
-/// states.
+/// The elements of the lesson that lack each kind of value, by the kind's name: on every layer, in groups, in states
+/// and on the pages of dynamic panels.
 QMap<QString, QStringList> lackedValues(const Courseware& courseware)
 {
     QMap<QString, QStringList> lacked;
@@ -968,6 +989,14 @@ QMap<QString, QStringList> lackedValues(const Courseware& courseware)
                 look(*child);
             for (const Element* state : element.allStatesElements())
                 look(*state);
+            if (const auto* panel = dynamic_cast<const DynamicPanelElement*>(&element)) {
+                for (int page = 0; page < panel->panelCount(); ++page) {
+                    for (const Layer* layer : panel->panelPage(page)->layers()) {
+                        for (const Element* inside : layer->elementManager()->elements())
+                            look(*inside);
+                    }
+                }
+            }
         };
         for (const Layer* layer : story.findPageAt(index)->layers()) {
             for (const Element* element : layer->elementManager()->elements())
@@ -1001,11 +1030,12 @@ TEST_F(PageParity, ALessonThatStoresNoneOfWhatThePlayerReadsIsPackagedUntouchedA
         EXPECT_FALSE(derived_kinds::lackedBy(*element).isEmpty())
             << element->type().toStdString() << " " << element->id()
             << " on page 4: a value of another look taken as its own";
-    // The grouped sun and star, the round rectangle and its state's look, the second layer's line and text.
+    // The grouped sun and star, the round rectangle and its state's look, the arrow, the triangle on the panel's page,
+    // the second layer's line and text.
     int belowTheTop = 0;
     for (const QStringList& elements : before)
         belowTheTop += int(elements.filter(QStringLiteral(" on page 6")).size());
-    EXPECT_EQ(belowTheTop, 6) << "the elements of page 6 that lack a value";
+    EXPECT_EQ(belowTheTop, 8) << "the elements of page 6 that lack a value";
 
     ASSERT_NO_FATAL_FAILURE(packageAndPublish(id));
     const QMap<QString, QStringList> after = lackedValues(courseware());
