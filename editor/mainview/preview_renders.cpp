@@ -36,10 +36,16 @@ void PreviewRenders::render(Courseware& courseware)
     if (!QFileInfo::exists(builtIn) && !m_builtIns.contains(builtIn))
         m_builtIns.append(builtIn);
     const QSet<QString> before = idsOf(courseware);
+    const bool unsaved = courseware.isModified();
     const QDateTime start = QDateTime::currentDateTimeUtc().addMSecs(-kClockLagMs);
     courseware.beginToSave();
     const ResourceManager& resources = *courseware.resourceManager();
-    for (const QString& id : idsOf(courseware)) {
+    const QSet<QString> after = idsOf(courseware);
+    // What was drawn of unsaved work is in the lesson outside every step: an undo back to the saved step must not mark
+    // the lesson as stored while it holds the picture of a fill that the step took back, which a save would then keep.
+    if (unsaved && after != before)
+        courseware.markChangedOutsideUndo();
+    for (const QString& id : after) {
         if (before.contains(id))
             continue;
         // A record new to the lesson whose file was there already is another lesson's too.

@@ -17,6 +17,7 @@ class PreviewRenders
 {
 public:
     /// Renders what the player needs of `courseware` (Courseware::beginToSave) and remembers the files written new.
+    /// What it draws of unsaved work counts as a change outside undo (Courseware::markChangedOutsideUndo()).
     void render(Courseware& courseware);
     /// Removes the files remembered of `courseware` that it no longer uses; with `closing`, as the lesson goes, also
     /// those that it still uses. A file that a save has taken since it was written stays either way.

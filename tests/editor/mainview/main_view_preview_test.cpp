@@ -3,6 +3,7 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/courseware_selection_model.h"
@@ -13,9 +14,11 @@
 #include "editor/mainview/preview/preview_view.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/undo/elements/change_elements_properties_command.h"
 #include "editor/undo/layers/add_element_command.h"
 #include "editor/undo/undo_stack.h"
 #include "model/elements/element_paint_base.h"
+#include "model/elements/element_shape.h"
 #include "player/core/initialize.h"
 #include "player/core/player.h"
 #include "player/core/runtime/builtin_pictures.h"
@@ -131,6 +134,45 @@ TEST_F(MainViewPreview, AShapesPictureThatThePreviewDrewGoesWithTheLessonUnlessA
         view->closeCourseware();
         EXPECT_EQ(QFileInfo::exists(picture), saved);
     }
+}
+
+// The preview draws a changed shape's picture into the lesson, as a save does, but outside every step: a fill changed,
+// previewed and undone back to the saved step left the lesson unmodified with the preview's picture of the new fill,
+// and the next save stored the old fill with the picture of the new one.
+TEST_F(MainViewPreview, AFillPreviewedAndUndoneIsSavedWithThePictureOfTheFillItKeeps)
+{
+    Courseware& courseware = *view->currentCoursewareToEdit();
+    Page& page = *story->findPageAt(0);
+    Layer& layer = *page.selectionModel()->currentLayerToEdit();
+    view->pushUndoCommand(new undo_cmds::AddElementCommand(layer, "rect"));
+    Element& shape = *layer.elements().last();
+    const auto& drawn = static_cast<const ztc::ElementShape&>(*shape.model());
+    view->saveCourseware();
+    const std::string savedPicture = drawn.GetResId();
+    const std::string savedFill = drawn.GetFillColor();
+    ASSERT_FALSE(savedPicture.empty());
+    ASSERT_FALSE(courseware.isModified());
+
+    // The fill, changed as the shape's panel changes it: one step.
+    const auto fillOf = [&] {
+        return QList<ztc::Property*>{shape.model()->GetPropertyByType(ztc::PropertyType::Shape)};
+    };
+    auto* command = new undo_cmds::ChangeElementsPropertiesCommand(page, {&shape}, fillOf(), ztc::PropertyType::Shape);
+    shape.model()->As<ztc::ElementShape>()->SetFillColor("#ff2ecc71");
+    shape.notifyChanged(int(element_change::Kind::FillColor), ztc::PropertyType::Shape, nullptr);
+    command->setChange(fillOf(), int(element_change::Kind::FillColor));
+    view->pushUndoCommand(command);
+
+    previewPage(0);
+    ASSERT_NE(drawn.GetResId(), savedPicture) << "the preview draws the new fill";
+    preview()->close();
+    ASSERT_TRUE(test_support::spinUntil([&] { return !preview(); }));
+    undo_stack::current()->undo();
+    ASSERT_EQ(drawn.GetFillColor(), savedFill);
+
+    view->saveCourseware();
+    EXPECT_EQ(drawn.GetResId(), savedPicture) << "the picture of the fill that the lesson stores";
+    EXPECT_TRUE(QFileInfo::exists(courseware.resourceLocalFileName(QString::fromStdString(savedPicture))));
 }
 
 TEST_F(MainViewPreview, ThePlayersOwnPictureThatAPreviewCopiedGoesWithThePreview)
