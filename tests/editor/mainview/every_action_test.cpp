@@ -1180,10 +1180,10 @@ TEST_P(StackingButtons, EveryButtonThatCanBeClickedMakesAStep)
 std::vector<Kind> kindsWithTheCanvasMenu()
 {
     std::vector<Kind> kinds;
-    // A table's cell and a text being edited show the menu of their editor.
-    std::copy_if(std::begin(kKinds), std::end(kKinds), std::back_inserter(kinds), [](const Kind& kind) {
-        return kind.selection != Selection::TableCell && kind.selection != Selection::TextBeingEdited;
-    });
+    // A text being edited shows the menu of its letters; chosen cells show the cells' menu, whose entries go through
+    // the same road.
+    std::copy_if(std::begin(kKinds), std::end(kKinds), std::back_inserter(kinds),
+                 [](const Kind& kind) { return kind.selection != Selection::TextBeingEdited; });
     kinds.push_back({Selection::Nothing, "Nothing", kHeading});
     return kinds;
 }
