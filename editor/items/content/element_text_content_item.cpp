@@ -751,22 +751,24 @@ void ElementTextContentItem::setEditingMarksShown(bool shown)
 {
     if (shown == !m_hiddenEditCursor || (!shown && !isEditing()))
         return;
-    // The edit goes on where it was: nothing of it hears the cursor change, and a text area keeps its scroll.
+    // The edit goes on where it was: nothing of it hears the cursor change, and a text area keeps its scroll. The
+    // picture shows the text from its top, as the player shows it, where the edit may have scrolled to the caret.
     const QSignalBlocker blocker(m_edit);
-    const int scroll = m_edit->verticalScrollBar()->value();
     if (shown) {
         m_edit->setTextCursor(*m_hiddenEditCursor);
         m_edit->setCursorWidth(m_hiddenCaretWidth);
         m_hiddenEditCursor.reset();
+        m_edit->verticalScrollBar()->setValue(m_hiddenEditScroll);
     } else {
         m_hiddenEditCursor = m_edit->textCursor();
         m_hiddenCaretWidth = m_edit->cursorWidth();
+        m_hiddenEditScroll = m_edit->verticalScrollBar()->value();
         QTextCursor caretOnly = *m_hiddenEditCursor;
         caretOnly.clearSelection();
         m_edit->setTextCursor(caretOnly);
         m_edit->setCursorWidth(0);
+        m_edit->verticalScrollBar()->setValue(0);
     }
-    m_edit->verticalScrollBar()->setValue(scroll);
 }
 
 void ElementTextContentItem::beginToSave()

@@ -174,4 +174,5 @@ private:
     bool m_answeringPaste = false;
     std::optional<QTextCursor> m_hiddenEditCursor; // The edit's own while its marks are out of a picture.
     int m_hiddenCaretWidth = 1;
+    int m_hiddenEditScroll = 0;
 };

@@ -365,6 +365,22 @@ const Mark kMarks[] = {
          ASSERT_TRUE(c.view.pageEdit()->isEditing());
          static_cast<ElementTextItem*>(c.item(kText))->edit()->selectAll();
      }},
+    {"TextAreaEditedAtItsEnd", "an overflowing text area being edited, scrolled to the caret at its end",
+     Drawn::ByTheCanvas,
+     [](Canvas& c) {
+         auto& text = static_cast<ztc::ElementText&>(*c.element(kText).model());
+         text.SetContent("<p>One</p><p>Two</p><p>Three</p><p>Four</p><p>Five</p>");
+         text.SetTextArea(true);
+         c.view.setPage(nullptr);
+         c.show(c.pageId);
+     },
+     [](Canvas& c) {
+         QTest::mouseDClick(c.editor().viewport(), Qt::LeftButton, {}, c.editor().mapFromScene(QPointF(200, 280)));
+         ASSERT_TRUE(c.view.pageEdit()->isEditing());
+         QTextEdit& edit = *static_cast<ElementTextItem*>(c.item(kText))->edit();
+         edit.moveCursor(QTextCursor::End);
+         edit.ensureCursorVisible();
+     }},
     {"EmptyTextsPrompt", "the prompt of an empty text, where the player draws nothing", Drawn::ByTheCanvas,
      [](Canvas& c) {
          // As a click beside a new box leaves it; the prompt is pictured as the page without the text.
