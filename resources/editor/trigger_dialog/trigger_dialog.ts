@@ -3,8 +3,8 @@
 <TS version="2.1" language="en">
 <context>
     <name>TriggerEditDialog</name>
-    <message><source>create trigger</source><translation>New trigger</translation></message>
-    <message><source>edit trigger</source><translation>Edit trigger</translation></message>
+    <message><source>create trigger</source><translation>New Trigger</translation></message>
+    <message><source>edit trigger</source><translation>Edit Trigger</translation></message>
     <message><source>create</source><translation>Create</translation></message>
     <message><source>save</source><translation>Save</translation></message>
     <message><source>cancel</source><translation>Cancel</translation></message>

@@ -12,7 +12,7 @@
     <message><source>ashing other elements</source><translation>Dim the other elements</translation></message>
     <message><source>init state</source><translation>Shown first</translation></message>
     <message><source>no states</source><translation>No states</translation></message>
-    <message><source>new states</source><translation>New state</translation></message>
+    <message><source>new states</source><translation>New State</translation></message>
 </context>
 <context>
     <name>StateEditView</name>

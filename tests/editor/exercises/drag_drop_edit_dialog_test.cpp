@@ -515,7 +515,7 @@ TEST_F(DragDropDialog, OperationButtonsAndTheirFeedback)
     EXPECT_FALSE(submitFeedback->isChecked()) << "cases without actions";
     answers.press(QStringLiteral("confirm"));
     submitFeedback->click();
-    EXPECT_EQ(answers.titles().last(), QStringLiteral("Edit trigger"));
+    EXPECT_EQ(answers.titles().last(), QStringLiteral("Edit Trigger"));
     EXPECT_EQ(copy.triggers.GetCount(), 1) << "edited in place";
     EXPECT_TRUE(answers.allAnswered());
 }
