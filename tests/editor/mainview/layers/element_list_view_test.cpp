@@ -268,6 +268,19 @@ TEST_F(ElementListViewTest, RenamingInPlaceTrimsAndRefusesATakenName)
     EXPECT_EQ(row(102).findChild<QLabel*>("name")->toolTip(), "Title");
 }
 
+TEST_F(ElementListViewTest, TheRenameFieldShowsItsWholeFrameInsideItsRow)
+{
+    QTest::mouseDClick(row(102).findChild<QLabel*>("name"), Qt::LeftButton);
+    auto* edit = row(102).findChild<QLineEdit*>("name_edit");
+    ASSERT_TRUE(edit);
+    const QWidget* title = edit->parentWidget();
+    // The row cuts off whatever of the field lies outside it, its frame first.
+    EXPECT_TRUE(title->rect().contains(edit->geometry()))
+        << "field " << edit->geometry().top() << "-" << edit->geometry().bottom() << " in a row of " << title->height();
+    EXPECT_GE(edit->height(), edit->fontMetrics().height() + 2);
+    test_support::grab(window, "layers_element_rename_field");
+}
+
 TEST_F(ElementListViewTest, AdditionsRemovalsAndRestackingKeepTheRowsInStepThroughUndoAndRedo)
 {
     const QStringList original{"Digits", "Pair", "Title", "Box"};
