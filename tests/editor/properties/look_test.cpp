@@ -121,6 +121,17 @@ struct Look : Styled, PanelPage
         test_support::drainEvents();
         return test_support::grab(host, name);
     }
+    /// The colour pop-up of the fill row of a new element of `kind`, as a click on the row's swatch opens it.
+    ColorWidget* openFillColours(const char* kind)
+    {
+        select({add(kind, {40, 40})});
+        host.elementFormatPanel()
+            ->findChild<QWidget*>(QStringLiteral("fill_color"))
+            ->findChild<QPushButton*>()
+            ->click();
+        test_support::drainEvents();
+        return host.elementFormatPanel()->findChild<ColorWidget*>();
+    }
 };
 
 } // namespace
@@ -237,11 +248,8 @@ TEST_F(Look, AnInputBoxsTextSizeShowsItsUnitClearOfTheArrows)
 
 TEST_F(Look, TheTextPanelsPopups)
 {
-    select({add("text", {40, 40})});
-    host.elementFormatPanel()->findChild<QWidget*>(QStringLiteral("fill_color"))->findChild<QPushButton*>()->click();
-    auto* colours = host.elementFormatPanel()->findChild<ColorWidget*>();
+    ColorWidget* colours = openFillColours("text");
     ASSERT_TRUE(colours);
-    test_support::drainEvents();
     EXPECT_FALSE(test_support::grab(*colours, "properties_text_colour_popup").isNull());
     EXPECT_EQ(untranslated(*colours), QStringList());
     colours->hide();
@@ -255,6 +263,21 @@ TEST_F(Look, TheTextPanelsPopups)
     weights->showPopup();
     test_support::drainEvents();
     EXPECT_FALSE(test_support::grab(*weights->popup(), "properties_text_weight_popup").isNull());
+}
+
+TEST_F(Look, AColourPopupKeepsItsOwnRowsInsideThePanelThatOpensIt)
+{
+    ColorWidget* colours = openFillColours("roundRect");
+    ASSERT_TRUE(colours);
+    test_support::grab(*colours, "properties_shape_colour_popup");
+    // The panel's caption column takes the labels named label_*; the popup's opacity row has two of them.
+    const QWidget* field = colours->findChild<QLineEdit*>(QStringLiteral("num_degree"));
+    const QLabel* percent = colours->findChild<QLabel*>(QStringLiteral("label_degree"));
+    ASSERT_TRUE(field && percent);
+    const int fieldEnd = field->mapTo(colours, QPoint(field->width(), 0)).x();
+    const int signStart = percent->mapTo(colours, QPoint()).x() + percent->contentsRect().left();
+    EXPECT_GT(signStart, fieldEnd) << "the field ends at " << fieldEnd << ", the % starts at " << signStart;
+    EXPECT_EQ(cutLabels(*colours), QStringList());
 }
 
 TEST_F(Look, TheDynamicPanelDialog)
