@@ -30,7 +30,9 @@ constexpr int kTimeout = 1004;
 /// times more before the open failed, a minute in all, where one that refuses fails at once.
 constexpr int kPlatformPatienceMs = 20000;
 
-constexpr QSize kInitialSize{1280, 800};
+/// The player at the start: the 1280 x 720 page at 1:1 above the control bar, with room for the slider that lies over
+/// the bar's top edge. The window adds its menu bar.
+constexpr QSize kInitialPlayerSize{1280, 780};
 // How long the download's last word stays, and how far its notice keeps from the top of the player.
 constexpr int kNoticeMs = 4000;
 constexpr int kNoticeMargin = 16;
@@ -61,7 +63,6 @@ RavintaWindow::RavintaWindow(const StartUrl& start, const QString& dataDir, LogF
     , m_downloader(&m_downloads)
 {
     setWindowTitle(tr("Ravinta"));
-    resize(kInitialSize);
     connect(
         &m_player, &ztcp::Player::logRequested, this,
         [&log](int level, const QString& message) { log.write(level, message); }, Qt::DirectConnection);
@@ -80,6 +81,8 @@ RavintaWindow::RavintaWindow(const StartUrl& start, const QString& dataDir, LogF
     QMenu* lesson = menuBar()->addMenu(tr("&Lesson"));
     lesson->addAction(tr("&Download for Offline Use"), this, &RavintaWindow::startDownload);
     dressLikeThePlayer({menuBar(), lesson, m_downloadBar});
+    dressMenus();
+    resize(kInitialPlayerSize + QSize(0, menuBar()->sizeHint().height()));
 
     connect(&m_player, &ztcp::Player::loadFinished, this, [this](int error) { onLoadFinished(error); });
     m_platformPatience.setSingleShot(true);
@@ -207,6 +210,23 @@ void RavintaWindow::dressLikeThePlayer(std::initializer_list<QWidget*> bars)
         bar->setPalette(dark);
         bar->setAutoFillBackground(true);
     }
+}
+
+/// The editor's menu rows, frame and open title (its base style sheet) in the player's colours, so that a teacher who
+/// plays a lesson meets the menus of the editor. The lesson menu is the bar's child and takes the sheet with it.
+void RavintaWindow::dressMenus()
+{
+    menuBar()->setStyleSheet(
+        QStringLiteral("QMenuBar { background: %1; color: %2; font-size: %3; }"
+                       "QMenuBar::item { padding: 4px 10px; background: transparent; }"
+                       "QMenuBar::item:selected { background: %4; color: %2; }"
+                       "QMenu { padding: 4px 0; border: 1px solid %5; background: %1; color: %2; font-size: %3; }"
+                       "QMenu::item { padding: 6px 24px 6px 28px; background: transparent; }"
+                       "QMenu::item:selected { background: %6; color: %2; }"
+                       "QMenu::item:disabled { color: %7; }")
+            .arg(QLatin1String(tokens::kPlayerGround), QLatin1String(tokens::kPlayerText),
+                 QLatin1String(tokens::kFontSize), QLatin1String(tokens::kButtonHover), QLatin1String(tokens::kLine),
+                 QLatin1String(tokens::kAccent), QLatin1String(tokens::kDisabledText)));
 }
 
 /// A notice over the top of the player, which leaves the page where it is.

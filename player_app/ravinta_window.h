@@ -43,6 +43,7 @@ private:
     void onExposed();
     void playWhenShown();
     void dressLikeThePlayer(std::initializer_list<QWidget*> bars);
+    void dressMenus();
     void buildDownloadBar();
     void placeDownloadBar();
     void showDownloadNotice(const QString& text);

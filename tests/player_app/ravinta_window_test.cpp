@@ -1,9 +1,13 @@
 #include "player/core/player.h"
+#include "player/view/controls/slider.h"
+#include "player/view/courseware_view.h"
 #include "player/view/player_widget.h"
 #include "player/view/records/courseware_storage.h"
 #include "player_app/log_file.h"
 #include "player_app/ravinta_window.h"
+#include "resources/tokens.h"
 #include "tests/sdk/offline/published_lesson.h"
+#include "tests/support/files.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
 #include "tests/support/qt/screenshots.h"
@@ -13,6 +17,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -108,6 +113,60 @@ TEST_F(RavintaWindowTest, TheMenuDownloadsTheCoursewareWithAProgressBarThatLeave
     EXPECT_TRUE(isStored());
     // The last word goes away by itself.
     EXPECT_TRUE(spinUntil([&] { return !window->findChild<QWidget*>("downloadBar")->isVisible(); }));
+}
+
+// The editor's menus are what a teacher knows; the player's are the same rows in the player's colours.
+TEST_F(RavintaWindowTest, ItsMenuHasTheEditorsRowsFrameAndOpenTitleInThePlayersColours)
+{
+    const QString editorSheet = QString::fromStdString(readFile(sourcePath("resources/editor/base/base.qss")));
+    const auto padding = [&](const QString& selector) {
+        const QRegularExpression rule(QRegularExpression::escape(selector)
+                                      + R"(\s*\{[^}]*padding:\s*(\d+)px(?:\s+\d+px)?(?:\s+(\d+)px)?)");
+        const QRegularExpressionMatch match = rule.match(editorSheet);
+        EXPECT_TRUE(match.hasMatch()) << selector.toStdString();
+        // The top and bottom padding: "4px 10px" names both with its first figure, "6px 24px 6px 28px" with its first
+        // and third.
+        return match.captured(1).toInt()
+               + (match.captured(2).isEmpty() ? match.captured(1) : match.captured(2)).toInt();
+    };
+
+    QMenuBar* bar = window->menuBar();
+    QAction* lessonTitle = bar->actions().first();
+    QMenu* lesson = lessonTitle->menu();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(lessonTitle).center());
+    ASSERT_TRUE(spinUntil([&] { return lesson->isVisible(); }));
+    drainEvents();
+
+    EXPECT_EQ(lesson->font().pixelSize(), QString(tokens::kFontSize).remove("px").toInt());
+    EXPECT_EQ(bar->actionGeometry(lessonTitle).height(),
+              QFontMetrics(bar->font()).height() + padding("QMenuBar::item"));
+    EXPECT_EQ(lesson->actionGeometry(lesson->actions().first()).height(),
+              QFontMetrics(lesson->font()).height() + padding("QMenu::item"));
+
+    // The open title on the hover grey as in the editor, not on the accent; the menu framed by a line.
+    const QImage barPicture = grab(*bar, "ravinta_menu_bar_open");
+    const QRect title = bar->actionGeometry(lessonTitle);
+    EXPECT_EQ(barPicture.pixelColor(title.left() + 2, title.center().y()), QColor(tokens::kButtonHover));
+    const QImage menuPicture = grab(*lesson, "ravinta_menu_open");
+    EXPECT_EQ(menuPicture.pixelColor(0, menuPicture.height() / 2), QColor(tokens::kLine));
+    EXPECT_EQ(menuPicture.pixelColor(4, menuPicture.height() - 2), QColor(tokens::kPlayerGround));
+    lesson->close();
+}
+
+// However tall the menu bar, the window opens with the page whole at 1:1 above the slider that lies over the bar.
+TEST_F(RavintaWindowTest, AtItsFirstSizeThePageLiesWholeAtOneToOneAboveTheSlider)
+{
+    const QWidget* page = window->findChild<ztcp::CoursewareView*>();
+    const auto* slider = window->findChild<ztcp::Slider*>("1cb_player");
+    const QWidget* bar = window->findChild<QWidget*>("control_bar");
+    ASSERT_TRUE(page && slider && bar);
+    ASSERT_TRUE(spinUntil([&] { return bar->isVisible(); }));
+    // The page is centred in its view; the slider's line rests on the bar's top edge.
+    const int pageTop = page->mapTo(window.get(), QPoint()).y() + (page->height() - 720) / 2;
+    const int lineTop = bar->mapTo(window.get(), QPoint()).y() - slider->grooveHeight();
+    EXPECT_EQ(page->width(), 1280);
+    EXPECT_GE(pageTop, window->menuBar()->geometry().bottom() + 1);
+    EXPECT_LE(pageTop + 720, lineTop) << page->height();
 }
 
 TEST_F(RavintaWindowTest, AFailedDownloadSaysWhatWentWrongWithoutItsCode)
