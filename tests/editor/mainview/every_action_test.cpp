@@ -902,13 +902,14 @@ const ElementAction kElementActions[] = {
      expectChosenGone},
     // A right click on a locked element is one on the page, whose menu offers no copy of it.
     {"CopyAndPasteFromTheMenu",
-     {S::Picture, S::TwoElements, S::CloudAndAText, S::Cloud, S::CloudsGreyState, S::Group},
+     {S::Picture, S::TwoElements, S::CloudAndAText, S::Cloud, S::CloudsGreyState, S::Group, S::TableCell},
      {S::LockedPicture, S::TextBeingEdited},
      [](SampleInEditor& test, const Kind& kind) { chooseFromMenu(test, kind, "Paste"); },
      [](SampleInEditor& test, const Kind& kind) {
          test.chooseFromCanvasMenu(kind.target, "Copy");
          test.acceptUnmarkedWrites();
-         return expectMoreElementsOn(test, kind);
+         return kind.selection == S::TableCell ? expectChosenCellsKeepTheirText(test)
+                                               : expectMoreElementsOn(test, kind);
      }},
     {"LockFromTheMenu",
      {S::Picture, S::TwoElements, S::CloudAndAText, S::Cloud, S::CloudsGreyState, S::Group},
@@ -999,19 +1000,6 @@ const ElementAction kElementActions[] = {
         plus(kLaidOut, {S::TwoElements, S::CloudAndAText, S::TableCell})),
 };
 
-/// An action on a kind of selection that this table does not try, and why.
-struct NotTried
-{
-    const char* action;
-    Selection selection;
-    const char* why;
-};
-
-const NotTried kNotTried[] = {
-    {"CopyAndPasteFromTheMenu", S::TableCell,
-     "the cells' menu offers Paste whatever the clipboard holds, and a cell's copy pasted on itself changes nothing"},
-};
-
 /// Whether the kinds hold that of `kind`.
 bool names(const std::vector<Selection>& kinds, const Kind& kind)
 {
@@ -1026,12 +1014,8 @@ TEST(EveryElementAction, IsTriedOnEveryKindOfSelection)
         for (const Kind& kind : kKinds) {
             const bool offered = names(action.offeredOn, kind);
             const bool notOffered = names(action.notOfferedOn, kind);
-            const bool notTried = std::any_of(std::begin(kNotTried), std::end(kNotTried), [&](const NotTried& pair) {
-                return pair.action == std::string(action.name) && pair.selection == kind.selection;
-            });
-            EXPECT_EQ(int(offered) + int(notOffered) + int(notTried), 1)
-                << action.name << " on " << kind.name << ": offered " << offered << ", not offered " << notOffered
-                << ", not tried " << notTried;
+            EXPECT_TRUE(offered != notOffered) << action.name << " on " << kind.name << ": "
+                                               << (offered ? "both offered and not" : "neither offered nor not");
         }
     }
 }
