@@ -364,6 +364,8 @@ void EditorMenuBar::onExportAsVideo()
 void EditorMenuBar::setupEditMenu()
 {
     QMenu* menu = addMenu(tr("Edit(&E)"));
+    // Its Undo and Redo act on the typing in a field or on the canvas, which its opening does not end.
+    TypingUndo::markActingOnTyping(*menu);
     EditorMainView* main = m_mainView;
     QAction* undo = addAction(menu, tr("Undo"), [main] { main->undo(); });
     undo->setShortcut(QKeySequence::Undo);

@@ -11,6 +11,7 @@
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/edits/scale_edit.h"
+#include "editor/widgets/text/typing_undo.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -134,6 +135,13 @@ void EditorToolBar::connectButtons()
             main->saveCourseware();
         giveFocusBack();
     });
+    // Undo and redo act on the typing of the field or the editor that had the keys before the click, as its keys do:
+    // the click ends no typing, and the keys go back as the button is let go, also away from it. The step done may
+    // then hide what had them.
+    for (QPushButton* step : {m_undo, m_redo}) {
+        TypingUndo::markActingOnTyping(*step);
+        connect(step, &QPushButton::released, this, &EditorToolBar::giveFocusBack);
+    }
     connect(m_undo, &QPushButton::clicked, this, [this] {
         if (EditorMainView* main = EditorMainView::instance())
             main->undo();

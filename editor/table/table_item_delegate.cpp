@@ -1,8 +1,10 @@
 #include "editor/table/table_item_delegate.h"
 
 #include "editor/undo/table/table_cell_roles.h"
+#include "editor/widgets/text/typing_undo.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <QTextBlockFormat>
@@ -137,6 +139,9 @@ void TableItemDelegate::updateEditorGeometry(QWidget* editor, const QStyleOption
 
 bool TableItemDelegate::eventFilter(QObject* object, QEvent* event)
 {
+    // The item views close an editor that loses the focus, which stores its typing as a step.
+    if (event->type() == QEvent::FocusOut && !TypingUndo::focusOutEndsTyping(static_cast<const QFocusEvent&>(*event)))
+        return false;
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         auto* editor = qobject_cast<QWidget*>(object);

@@ -4,6 +4,7 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/elements/element.h"
 #include "editor/items/content/widget_service.h"
+#include "editor/items/element/in_place_undo.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/services/account/local_account.h"
@@ -14,6 +15,7 @@
 #include "model/elements/element_widget.h"
 #include "webapi/widget_view.h"
 
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGraphicsProxyWidget>
 #include <QHBoxLayout>
@@ -23,6 +25,8 @@
 #include <QTimerEvent>
 #include <QUrl>
 #include <QWebEnginePage>
+
+#include <functional>
 
 namespace {
 
@@ -56,6 +60,57 @@ bool isShownOnScreen(const LayerItem* layerItem)
     return !pageScene || pageScene->isShownOnScreen();
 }
 
+/// The proxy of the web view. The view takes the keys as the scene gives the proxy the focus, which the window's focus
+/// does not follow: the proxy tells it.
+class KeysProxy : public QGraphicsProxyWidget
+{
+public:
+    using QGraphicsProxyWidget::QGraphicsProxyWidget;
+
+    std::function<void()> keysMoved;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QGraphicsProxyWidget::focusInEvent(event);
+        if (keysMoved)
+            keysMoved();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QGraphicsProxyWidget::focusOutEvent(event);
+        if (keysMoved)
+            keysMoved();
+    }
+};
+
+/// The page of a widget being edited keeps an undo of its own, which its keys reach while its view has them: the web
+/// engine and the widget's bridge tell the editor nothing of it. Meanwhile Edit and the tool bar offer no step, rather
+/// than a step of the lesson that those keys would not take back.
+class WidgetPageUndo : public InPlaceUndo
+{
+public:
+    WidgetPageUndo(const Element& element, const QWidget& view, QObject* parent)
+        : InPlaceUndo(parent)
+        , m_element(element)
+        , m_view(view)
+    {}
+
+    bool keepsUndo() const override { return hasKeys(); }
+    bool keepsRedo() const override { return hasKeys(); }
+    bool canUndo() const override { return false; }
+    bool canRedo() const override { return false; }
+    QString stepName() const override { return {}; }
+    void undo() override {}
+    void redo() override {}
+
+private:
+    bool hasKeys() const { return m_element.currentMode() == kEditing && m_view.hasFocus(); }
+
+    const Element& m_element;
+    const QWidget& m_view;
+};
+
 } // namespace
 
 const QString ElementWidgetItem::kType = QStringLiteral("widget");
@@ -69,7 +124,13 @@ ElementWidgetItem::ElementWidgetItem(LayerItem* layerItem, Element* element, QGr
     if (!isShownOnScreen(layerItem))
         return;
     m_view = new ztcb::WidgetView(element->courseware() ? element->courseware()->id() : QString());
-    m_proxy = new QGraphicsProxyWidget(this);
+    m_pageUndo = new WidgetPageUndo(*element, *m_view, this);
+    auto* proxy = new KeysProxy(this);
+    // Told once the proxy has handed the focus on to the view.
+    proxy->keysMoved = [undo = m_pageUndo] {
+        QMetaObject::invokeMethod(undo, &InPlaceUndo::changed, Qt::QueuedConnection);
+    };
+    m_proxy = proxy;
     m_proxy->setMinimumSize(0, 0);
     m_proxy->setContentsMargins(0, 0, 0, 0);
     m_proxy->setWidget(m_view);
@@ -287,6 +348,18 @@ void ElementWidgetItem::timerEvent(QTimerEvent* event)
         m_loadingFrame = 0;
     m_loadingLabel->setStyleSheet(widget_service::loadingFrameStyle(m_loadingFrame));
     ++m_loadingFrame;
+}
+
+InPlaceUndo* ElementWidgetItem::inPlaceUndo() const
+{
+    return m_pageUndo;
+}
+
+void ElementWidgetItem::onCurrentModeChanged(int previous, int current)
+{
+    ElementItem::onCurrentModeChanged(previous, current);
+    if (m_pageUndo)
+        emit m_pageUndo->changed();
 }
 
 bool ElementWidgetItem::isInteractiveArea(const QPointF&)

@@ -2,6 +2,7 @@
 
 #include "editor/items/element/element_item.h"
 
+class InPlaceUndo;
 class QUndoCommand;
 class QFrame;
 class QGraphicsProxyWidget;
@@ -34,11 +35,14 @@ public:
     ztcb::WidgetView* webView() const { return m_view; }
 
     bool isInteractiveArea(const QPointF& point) override;
+    /// While the view has the keys in editing mode, its page's own undo; null off the screen.
+    InPlaceUndo* inPlaceUndo() const override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
     void onGeometryChanged(const QRectF& now, const QRectF& before) override;
+    void onCurrentModeChanged(int previous, int current) override;
     void timerEvent(QTimerEvent* event) override;
 
 private:
@@ -58,6 +62,7 @@ private:
     void raiseOverlays();
 
     ztcb::WidgetView* m_view = nullptr;
+    InPlaceUndo* m_pageUndo = nullptr; // A child of the item.
     QGraphicsProxyWidget* m_proxy = nullptr;
     QFrame* m_loading = nullptr;
     QFrame* m_error = nullptr;

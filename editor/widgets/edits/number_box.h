@@ -8,9 +8,9 @@
 #include <QSpinBox>
 
 /// The editor's number boxes. A typed number is one edit, reported when typing ends (Return, Enter or leaving the
-/// box); a step of the arrows, the keys or the wheel is one edit at once. The undo and redo keys step through digits
-/// typed since then; otherwise they undo and redo the document's steps. The class name stays the spin box's, which the
-/// style sheets know.
+/// box, where Edit and the tool bar's Undo and Redo end nothing); a step of the arrows, the keys or the wheel
+/// is one edit at once. The undo and redo keys step through digits typed since then; otherwise they undo and redo the
+/// document's steps. The class name stays the spin box's, which the style sheets know.
 template <typename Box>
 class NumberBoxOf : public Box
 {
@@ -29,6 +29,12 @@ protected:
     {
         if (!m_typing->handleKey(*event))
             Box::keyPressEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        // The box would take the typed number as the end of editing, and set its text again, losing the typing.
+        if (TypingUndo::focusOutEndsTyping(*event))
+            Box::focusOutEvent(event);
     }
 
 private:

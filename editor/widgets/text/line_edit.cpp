@@ -3,6 +3,7 @@
 #include "editor/widgets/text/typing_undo.h"
 
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QValidator>
 
 /// Refuses a change that lengthens the text past its bound, or past the length it has where it is longer already.
@@ -77,6 +78,12 @@ void LineEdit::focusInEvent(QFocusEvent* event)
 
 void LineEdit::focusOutEvent(QFocusEvent* event)
 {
+    if (!TypingUndo::focusOutEndsTyping(*event)) {
+        // The line would report the end of editing at a menu that is not its own, Edit among them.
+        const QSignalBlocker goingOn(this);
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
     QLineEdit::focusOutEvent(event);
     emit focusedOut();
     emit editingFinished();

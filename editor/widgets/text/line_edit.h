@@ -4,9 +4,10 @@
 
 class TypingUndo;
 
-/// The editor's one-line edit. It reports focus changes, and reports the end of editing at every focus loss, also
-/// for text that a validator refuses: listeners commit the current text then and must tolerate repeats. Its undo and
-/// redo keys step through text typed since that end; otherwise they undo and redo the document's steps.
+/// The editor's one-line edit. It reports focus changes, and reports the end of editing at every focus loss that ends
+/// typing (`TypingUndo::focusOutEndsTyping`), also for text that a validator refuses: listeners commit the current
+/// text then and must tolerate repeats. Its undo and redo keys step through text typed since that end; otherwise they
+/// undo and redo the document's steps.
 class LineEdit : public QLineEdit
 {
     Q_OBJECT

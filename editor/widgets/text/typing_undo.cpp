@@ -2,10 +2,14 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
+
+// The property of a widget marked as acting on typing.
+constexpr char kActsOnTyping[] = "actsOnTyping";
 
 QKeySequence pressed(const QKeyEvent& key)
 {
@@ -44,6 +48,20 @@ bool TypingUndo::isUndoKey(const QKeyEvent& key)
     if (key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo))
         return true;
     return redoKeys().contains(pressed(key));
+}
+
+void TypingUndo::markActingOnTyping(QWidget& widget)
+{
+    widget.setProperty(kActsOnTyping, true);
+}
+
+bool TypingUndo::focusOutEndsTyping(const QFocusEvent& event)
+{
+    // A menu that opens leaves the focus where it was and shows first; a widget that takes the focus has it already as
+    // the one that loses it hears of the loss.
+    const QWidget* taking =
+        event.reason() == Qt::PopupFocusReason ? QApplication::activePopupWidget() : QApplication::focusWidget();
+    return !taking || !taking->property(kActsOnTyping).toBool();
 }
 
 bool TypingUndo::keeps(const QKeyEvent& key) const

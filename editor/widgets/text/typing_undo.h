@@ -5,8 +5,10 @@
 #include <QObject>
 
 class QEvent;
+class QFocusEvent;
 class QKeyEvent;
 class QLineEdit;
+class QWidget;
 
 /// Where the undo and redo keys of a one-line field go. While text typed into the field waits to be committed, they
 /// step through that text; once the owner has committed it (Return, leaving the field), and while the field shows
@@ -26,6 +28,14 @@ public:
     static QList<QKeySequence> redoKeys();
     /// Whether the key is one of the editor's undo or redo keys.
     static bool isUndoKey(const QKeyEvent& key);
+
+    /// Marks a menu or a button that acts on the typing of the field that has the keys, or had them just before the
+    /// click, and gives them back: Edit, and the tool bar's Undo and Redo.
+    static void markActingOnTyping(QWidget& widget);
+    /// Whether the focus loss ends the typing of the field, or the editor on the canvas, that loses the focus: it does
+    /// unless the focus goes to a marked menu, which takes the keys while it is open, or a marked button, which takes
+    /// them for its click. The typing goes on after either, and their entries act on it as its keys do.
+    static bool focusOutEndsTyping(const QFocusEvent& event);
 
     /// What the owner calls when the field's text is committed.
     void commit() { m_typed = false; }

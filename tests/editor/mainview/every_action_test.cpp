@@ -8,6 +8,7 @@
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/table_element.h"
 #include "editor/items/content/element_text_item.h"
+#include "editor/items/content/element_widget_item.h"
 #include "editor/items/element/derived_kinds.h"
 #include "editor/items/element/element_component.h"
 #include "editor/items/element/element_item.h"
@@ -19,6 +20,7 @@
 #include "editor/properties/panel_util.h"
 #include "editor/properties/settings_list_page.h"
 #include "editor/timeline/pages/page_list_view.h"
+#include "editor/timeline/stories/story_list_widget.h"
 #include "editor/undo/clipboard/element_mime_data.h"
 #include "editor/undo/elements/change_element_text_command.h"
 #include "editor/variables/states/add_state_dialog.h"
@@ -30,6 +32,7 @@
 #include "model/triggers/trigger_action.h"
 #include "tests/support/media_files.h"
 #include "tests/support/qt/paths.h"
+#include "webapi/widget_view.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,6 +45,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -51,6 +55,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -1058,6 +1063,17 @@ std::vector<Row> everyRow()
 INSTANTIATE_TEST_SUITE_P(OnTheSample, EveryAction, testing::ValuesIn(everyRow()),
                          [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
 
+// Every kind of selection has actions that are undone through Edit opened and redone by the tool bar's button.
+TEST(EveryActionsRows, RunOnEveryKindOfSelection)
+{
+    const std::vector<Row> rows = everyRow();
+    for (const Kind& kind : kKinds) {
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const Row& row) {
+            return row.selection == kind.selection;
+        })) << kind.name;
+    }
+}
+
 class WhereNotOffered : public SampleInEditor, public testing::WithParamInterface<Row>
 {
 };
@@ -1301,11 +1317,83 @@ TEST_P(TypingOnTheCanvas, EditAndTheToolBarOfferWhatTheKeysInTheEditorDo)
     EXPECT_EQ(stored(id, QLatin1Char('z')), letters + 1) << "the letter is stored";
 }
 
+// The same through Edit opened by a click on the menu bar and through the tool bar's buttons, which take the focus as
+// they are clicked: each entry names the typing and does with it what the keys in the editor do, leaving the editor
+// open with the keys.
+TEST_P(TypingOnTheCanvas, EditOpenedAndTheToolBarsButtonsDoWhatTheKeysInTheEditorDo)
+{
+    const TypingKind& typing = GetParam();
+    // After each move: the editor's text, the steps done and made, and the widget that has the keys.
+    bool opened = false;
+    const auto walk = [&](const std::function<void()>& undo, const std::function<void()>& redo,
+                          const std::function<void()>& undoAgain, const std::function<void()>& redoAgain) {
+        // The second walk starts from the lesson as the first found it.
+        if (std::exchange(opened, true)) {
+            take(Selection::Nothing);
+            while (stack().index() > 0)
+                stack().undo();
+            stack().clear();
+            settle();
+        } else {
+            openSample();
+        }
+        take(typing.selection);
+        QStringList seen;
+        if (HasFatalFailure() || !editor())
+            return seen;
+        QTest::keyClick(editor(), Qt::Key_End, Qt::ControlModifier);
+        const auto note = [&] {
+            settle();
+            seen << QStringLiteral("%1 | %2 of %3 steps | keys in the editor: %4")
+                        .arg(shown())
+                        .arg(stack().index())
+                        .arg(stack().count())
+                        .arg(editor() && editor()->hasFocus());
+        };
+        QTest::keyClicks(editor(), "z");
+        note();
+        for (const auto& move : {undo, redo, undoAgain, redoAgain}) {
+            move();
+            note();
+        }
+        // The keys go on typing into the editor.
+        if (QWidget* keys = QApplication::focusWidget())
+            QTest::keyClicks(keys, "y");
+        note();
+        return seen;
+    };
+    const auto byKey = [&](QKeySequence::StandardKey key) {
+        return [&, key] {
+            if (QWidget* open = editor())
+                QTest::keySequence(open, QKeySequence(key));
+        };
+    };
+    const QStringList byKeys = walk(byKey(QKeySequence::Undo), byKey(QKeySequence::Redo), byKey(QKeySequence::Undo),
+                                    byKey(QKeySequence::Redo));
+    ASSERT_FALSE(byKeys.isEmpty());
+
+    const QString undoTyping = QStringLiteral("Undo %1").arg(typing.step);
+    const QString redoTyping = QStringLiteral("Redo %1").arg(typing.step);
+    const auto button = [&](const char* name) {
+        return [&, name] {
+            EXPECT_EQ(toolButton(name)->toolTip(),
+                      QLatin1String(name) == QLatin1String("undo") ? undoTyping : redoTyping);
+            QTest::mouseClick(toolButton(name), Qt::LeftButton);
+            // The button gives the keys back as it is done.
+            test_support::drainEvents();
+        };
+    };
+    const QStringList byEntries =
+        walk([&] { EXPECT_EQ(chooseInOpenedEdit(0, "typed"), undoTyping); },
+             [&] { EXPECT_EQ(chooseInOpenedEdit(1, "undone"), redoTyping); }, button("undo"), button("redo"));
+    EXPECT_EQ(byEntries.join('\n').toStdString(), byKeys.join('\n').toStdString());
+}
+
 INSTANTIATE_TEST_SUITE_P(OnTheSample, TypingOnTheCanvas, testing::ValuesIn(kTypingKinds),
                          [](const testing::TestParamInfo<TypingKind>& info) { return std::string(info.param.name); });
 
 // The same for a field of the settings panel: typing that waits there for Return is what the keys and both entries
-// take back first; the menu as it opens stores the typing as the field's step, which its undo then takes back.
+// take back first.
 TEST_F(SampleInEditor, WhileAPanelsFieldIsTypedInEditAndTheToolBarOfferItsTyping)
 {
     openSample();
@@ -1341,6 +1429,155 @@ TEST_F(SampleInEditor, WhileAPanelsFieldIsTypedInEditAndTheToolBarOfferItsTyping
     ASSERT_EQ(element(kTitlePage, kSun).x(), x + 50);
     entry({"Edit(&E)"});
     EXPECT_EQ(edit.at(0)->text(), QStringLiteral("Undo %1").arg(stack().undoText())) << "once stored, its step";
+}
+
+/// A one-line field that keeps its typing until Return or the focus's leaving: how it opens on the sample, with the
+/// keys, and the text to type into it.
+struct TypingField
+{
+    const char* name;
+    std::function<QLineEdit*(SampleInEditor&)> open;
+    const char* typed;
+};
+
+void PrintTo(const TypingField& field, std::ostream* out)
+{
+    *out << field.name;
+}
+
+QLineEdit* openedTitleEdit(SampleInEditor& test, QWidget& host)
+{
+    QLineEdit* title = nullptr;
+    EXPECT_TRUE(test_support::spinUntil([&] {
+        title = host.findChild<QLineEdit*>(QStringLiteral("title_edit"));
+        return title && title->isVisible() && title->hasFocus();
+    }));
+    (void)test;
+    return title;
+}
+
+const TypingField kTypingFields[] = {
+    {"PanelsX",
+     [](SampleInEditor& test) -> QLineEdit* {
+         test.take(Selection::Picture);
+         QWidget* field = layoutControl(test, "x_");
+         if (!field)
+             return nullptr;
+         field->setFocus(Qt::MouseFocusReason);
+         EXPECT_TRUE(test_support::spinUntil([&] { return field->hasFocus(); }));
+         auto* line = qobject_cast<QLineEdit*>(field);
+         return line ? line : field->findChild<QLineEdit*>();
+     },
+     "321"},
+    {"PagesTitle",
+     [](SampleInEditor& test) -> QLineEdit* {
+         test.take(Selection::Nothing);
+         PageListView* list = test.pageList();
+         if (!list)
+             return nullptr;
+         list->setFocus(Qt::MouseFocusReason);
+         QTest::keyClick(list, Qt::Key_F2);
+         return openedTitleEdit(test, *list);
+     },
+     "Clouds"},
+    {"StorysTitle",
+     [](SampleInEditor& test) -> QLineEdit* {
+         test.take(Selection::Nothing);
+         StoryListWidget& stories = *test.view->editorView()->storyList();
+         stories.setFocus(Qt::MouseFocusReason);
+         QTest::keyClick(&stories, Qt::Key_F2);
+         return openedTitleEdit(test, stories);
+     },
+     "Water"},
+};
+
+class TypingInAField : public SampleInEditor, public testing::WithParamInterface<TypingField>
+{
+};
+
+// Edit opened by a click on the menu bar, and the tool bar's buttons, which take the focus as they are clicked, act on
+// the typing that waits in a field, as its keys do: the field stays open with its typing and the keys, and no step is
+// made until the typing ends, as another menu's opening ends it.
+TEST_P(TypingInAField, EditOpenedAndTheToolBarsButtonsActOnItsTyping)
+{
+    openSample();
+    QLineEdit* line = GetParam().open(*this);
+    ASSERT_NE(line, nullptr);
+    const QPointer<QLineEdit> field(line);
+    const QString before = line->text();
+    const QString typed = QLatin1String(GetParam().typed);
+    const int steps = stack().count();
+    line->selectAll();
+    QTest::keyClicks(line, typed);
+    ASSERT_EQ(line->text(), typed);
+
+    const auto expectTyping = [&](const QString& text, const char* moment) {
+        SCOPED_TRACE(moment);
+        settle();
+        ASSERT_TRUE(field && field->isVisible()) << "the field stays open";
+        EXPECT_EQ(field->text(), text);
+        EXPECT_EQ(stack().count(), steps) << "no step";
+        EXPECT_TRUE(test_support::spinUntil([&] { return field && field->hasFocus(); })) << "the keys go back";
+    };
+    EXPECT_EQ(chooseInOpenedEdit(0, "typed"), QStringLiteral("Undo Typing"));
+    expectTyping(before, "undone by the opened menu");
+    EXPECT_EQ(chooseInOpenedEdit(1, "undone"), QStringLiteral("Redo Typing"));
+    expectTyping(typed, "redone by the opened menu");
+    EXPECT_EQ(toolButton("undo")->toolTip(), QStringLiteral("Undo Typing"));
+    QTest::mouseClick(toolButton("undo"), Qt::LeftButton);
+    expectTyping(before, "undone by the button");
+    EXPECT_EQ(toolButton("redo")->toolTip(), QStringLiteral("Redo Typing"));
+    QTest::mouseClick(toolButton("redo"), Qt::LeftButton);
+    expectTyping(typed, "redone by the button");
+
+    // Another menu ends the typing as leaving the field does.
+    chooseInOpenedMenu("Window(&W)", -1, "another menu");
+    settle();
+    EXPECT_EQ(stack().count(), steps + 1) << "the typing is stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(OnTheSample, TypingInAField, testing::ValuesIn(kTypingFields),
+                         [](const testing::TestParamInfo<TypingField>& info) { return std::string(info.param.name); });
+
+// A web widget being edited keeps the undo of its page, of which the editor hears nothing, while its view has the keys:
+// Edit and the tool bar offer no step of the lesson then, which those keys would not take back, and offer it again
+// once the keys leave the widget.
+TEST_F(SampleInEditor, WhileAWebWidgetHasTheKeysEditAndTheToolBarOfferNoStepOfTheLesson)
+{
+    openSample();
+    take(Selection::LockedPicture);
+    const int steps = stack().index();
+    ASSERT_GT(steps, 0);
+    const QString lastStep = QStringLiteral("Undo %1").arg(stack().undoText());
+    show(kSaySortPage);
+    QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, middleOf(kWebWidget));
+    QTest::mouseDClick(canvas().viewport(), Qt::LeftButton, {}, middleOf(kWebWidget));
+    ASSERT_TRUE(test_support::spinUntil([&] { return canvas().isEditing(); }));
+    auto* item = qobject_cast<ElementWidgetItem*>(canvas().editingItem());
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->webView(), nullptr);
+    QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, middleOf(kWebWidget));
+    ASSERT_TRUE(test_support::spinUntil([&] { return item->webView()->hasFocus(); })) << "the page has the keys";
+
+    const auto expectOffered = [&](const QString& undo, const char* moment) {
+        SCOPED_TRACE(moment);
+        ASSERT_TRUE(test_support::spinUntil([&] { return toolButton("undo")->toolTip() == undo; }))
+            << toolButton("undo")->toolTip().toStdString();
+        const QList<QAction*> edit = entry({"Edit(&E)"})->menu()->actions();
+        EXPECT_EQ(edit.at(0)->text(), undo);
+        EXPECT_EQ(edit.at(0)->isEnabled(), undo != QLatin1String("Undo"));
+        EXPECT_EQ(toolButton("undo")->isEnabled(), undo != QLatin1String("Undo"));
+        EXPECT_EQ(edit.at(1)->text(), QStringLiteral("Redo"));
+        EXPECT_FALSE(toolButton("redo")->isEnabled());
+    };
+    expectOffered(QStringLiteral("Undo"), "the page has the keys");
+    EXPECT_EQ(chooseInOpenedEdit(0, "widget"), QString()) << "grey in the opened menu";
+    view->undo();
+    EXPECT_EQ(stack().index(), steps) << "the window's undo does nothing to the lesson";
+
+    clickBlank();
+    settle();
+    expectOffered(lastStep, "the keys left the widget");
 }
 
 } // namespace

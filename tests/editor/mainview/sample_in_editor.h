@@ -258,6 +258,40 @@ public:
     {
         QTest::keyClick(canvas().viewport(), Qt::Key(key), modifiers);
     }
+    /// Opens Edit with a click on the menu bar, as a teacher does, and clicks its entry at that place when it is
+    /// enabled; gives back the entry's text as the open menu showed it (empty when it was grey).
+    QString chooseInOpenedEdit(int index, const char* moment) { return chooseInOpenedMenu("Edit(&E)", index, moment); }
+    /// The same for the menu of that title; an index past its entries closes it.
+    QString chooseInOpenedMenu(const char* title, int index, const char* moment)
+    {
+        SCOPED_TRACE(moment);
+        QAction* opening = nullptr;
+        for (QAction* each : menuBar.actions())
+            if (each->menu() && each->text() == QCoreApplication::translate("EditorMenuBar", title))
+                opening = each;
+        EXPECT_NE(opening, nullptr) << title;
+        if (!opening)
+            return {};
+        QString named;
+        bool answered = false;
+        const auto answering = test_support::answerNextMenu([&](QMenu& menu) {
+            test_support::grab(menu, QStringLiteral("menu-opened-%1").arg(QLatin1String(moment)));
+            QAction* step = menu.actions().value(index);
+            named = step && step->isEnabled() ? step->text() : QString();
+            if (step && step->isEnabled())
+                QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(step).center());
+            else
+                menu.close();
+            answered = true;
+        });
+        // The bar across the window's top, as the main window lays it out.
+        menuBar.setGeometry(0, 0, window.width(), menuBar.sizeHint().height());
+        menuBar.raise();
+        QTest::mouseClick(&menuBar, Qt::LeftButton, {}, menuBar.actionGeometry(opening).center());
+        EXPECT_TRUE(test_support::spinUntil([&] { return answered && !QApplication::activePopupWidget(); }));
+        test_support::drainEvents();
+        return named;
+    }
     /// Clicks the page where nothing lies (`blank()`): its lower left corner.
     void clickBlank() { QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, blank()); }
     QPoint blank() { return canvas().mapFromScene(5, 715); }
@@ -732,7 +766,7 @@ public:
         return names;
     }
 
-    /// Does the row's action on its selection, undoes it with the Edit menu and redoes it with the tool bar: the
+    /// Does the row's action on its selection, undoes it with the Edit menu opened and redoes it with the tool bar: the
     /// undo gives back the document as it was to the byte, thumbnails included, the redo the document as the action
     /// left it, and at each moment the marks and both Undo and Redo agree with the stack.
     void expectUndoneAndRedoneWhole(const Row& row)
@@ -786,8 +820,8 @@ public:
         expectAgreement("done");
         const QHash<int, QString> thumbnailsAfter = thumbnails();
 
-        QAction* undoEntry = entry({"Edit(&E)"})->menu()->actions().at(0);
-        undoEntry->trigger();
+        // Undone through Edit as a teacher opens it, on the menu bar, with what had the keys keeping them.
+        EXPECT_EQ(chooseInOpenedEdit(0, "done"), QStringLiteral("Undo %1").arg(stack().undoText()));
         settle();
         EXPECT_EQ(difference(before, saved()), "") << "undone";
         EXPECT_EQ(thumbnails(), thumbnailsBefore);
