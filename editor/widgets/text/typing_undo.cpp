@@ -57,6 +57,10 @@ void TypingUndo::markActingOnTyping(QWidget& widget)
 
 bool TypingUndo::focusOutEndsTyping(const QFocusEvent& event)
 {
+    // A window of another program that takes the keys, or none for a moment, as the window system hands them back
+    // after a menu, leaves them to come back to the field.
+    if (event.reason() == Qt::ActiveWindowFocusReason && !QApplication::activeWindow())
+        return false;
     // A menu that opens leaves the focus where it was and shows first; a widget that takes the focus has it already as
     // the one that loses it hears of the loss.
     const QWidget* taking =

@@ -33,8 +33,9 @@ public:
     /// click, and gives them back: Edit, and the tool bar's Undo and Redo.
     static void markActingOnTyping(QWidget& widget);
     /// Whether the focus loss ends the typing of the field, or the editor on the canvas, that loses the focus: it does
-    /// unless the focus goes to a marked menu, which takes the keys while it is open, or a marked button, which takes
-    /// them for its click. The typing goes on after either, and their entries act on it as its keys do.
+    /// unless the focus goes to a marked menu, which takes the keys while it is open, to a marked button, which takes
+    /// them for its click, or out of the program's windows. The typing goes on after these, and the entries of the
+    /// menu and the button act on it as its keys do; a dialog of the program that takes the keys ends it.
     static bool focusOutEndsTyping(const QFocusEvent& event);
 
     /// What the owner calls when the field's text is committed.

@@ -7,13 +7,18 @@
 #include "tests/support/qt/screenshots.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
+#include <QFocusEvent>
 #include <QIntValidator>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -157,6 +162,54 @@ TEST_F(TypingUndoTest, TypedTextThatWaitsForItsCommitTakesUndoAndRedo)
         QTest::keyClick(field.widget, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(undone, 1);
         undone = 0;
+    }
+}
+
+// The typing in a field ends at a focus loss, but not when the keys go to a menu marked as acting on it, as Edit is, or
+// out of the program's windows, from which they come back to the field.
+TEST_F(TypingUndoTest, TypingEndsAtAFocusLossButToAMenuThatActsOnItOrOutOfTheProgram)
+{
+    struct Loss
+    {
+        const char* name;
+        Qt::FocusReason reason;
+        /// The menu open as the focus is lost, marked or not; none when null.
+        const bool* menuActsOnTyping;
+        bool ends;
+    };
+    const bool marked = true;
+    const bool unmarked = false;
+    const Loss losses[] = {
+        {"a click elsewhere", Qt::MouseFocusReason, nullptr, true},
+        {"a menu", Qt::PopupFocusReason, &unmarked, true},
+        {"a menu that acts on typing", Qt::PopupFocusReason, &marked, false},
+        {"another program's window", Qt::ActiveWindowFocusReason, nullptr, false},
+    };
+    ASSERT_EQ(QApplication::activeWindow(), nullptr) << "no window of the program has the keys";
+    for (const Field& field : fields()) {
+        for (const Loss& loss : losses) {
+            SCOPED_TRACE(std::string(field.name) + ", " + loss.name);
+            field.refresh();
+            QTest::keyClick(field.widget, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field.widget, QStringLiteral("75"));
+            QMenu menu;
+            menu.addAction(QStringLiteral("Undo"));
+            if (loss.menuActsOnTyping) {
+                if (*loss.menuActsOnTyping)
+                    TypingUndo::markActingOnTyping(menu);
+                menu.popup(QPoint(0, 0));
+                ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+            }
+            const QString typed = field.text();
+            QSignalSpy ended(field.widget, SIGNAL(editingFinished()));
+            QFocusEvent out(QEvent::FocusOut, loss.reason);
+            QApplication::sendEvent(field.widget, &out);
+            menu.close();
+            EXPECT_EQ(!ended.isEmpty(), loss.ends);
+            if (!loss.ends) {
+                EXPECT_EQ(field.text(), typed) << "the typing goes on as typed";
+            }
+        }
     }
 }
 
