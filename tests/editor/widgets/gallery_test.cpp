@@ -246,6 +246,23 @@ protected:
 
 } // namespace
 
+TEST_F(GalleryTest, AClosableTabIsAsHighAsATabWithoutItsButton)
+{
+    // As the Open dialog shows its pages: the library's tab cannot be closed, a lesson's can.
+    QTabWidget pages;
+    pages.setDocumentMode(true);
+    pages.setTabsClosable(true);
+    pages.addTab(new QLabel("Web page"), "Lesson Library");
+    pages.tabBar()->setTabButton(0, QTabBar::RightSide, nullptr);
+    pages.resize(600, 200);
+    pages.show();
+    const int alone = pages.tabBar()->sizeHint().height();
+    pages.addTab(new QLabel("Web page"), "Made elsewhere");
+    pages.setCurrentIndex(1);
+    test_support::grab(pages, "gallery_closable_tab");
+    EXPECT_EQ(pages.tabBar()->sizeHint().height(), alone) << "the page below moves as a lesson's tab opens";
+}
+
 TEST_F(GalleryTest, TheDialogsOfTheKit)
 {
     ColorListDialog colors(
