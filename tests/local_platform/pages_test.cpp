@@ -2,7 +2,10 @@
 #include "tests/local_platform/platform_client.h"
 #include "tests/support/qt/run_script.h"
 
+#include <QImage>
+#include <QSet>
 #include <QSignalSpy>
+#include <QTest>
 #include <QUrlQuery>
 #include <QWebEngineView>
 
@@ -128,4 +131,25 @@ TEST_F(Pages, ReadWellInANarrowWindowAndLeadBackFromAnAddressThatHasNothing)
     const RunningPlatform::Reply reply = platform.send("GET", "/teacher/no/such/page");
     EXPECT_EQ(reply.httpStatus, 404);
     EXPECT_EQ(reply.status(), static_cast<int>(platform::Status::NotFound));
+}
+
+TEST_F(Pages, ScrollWithABarInTheEditorsLook)
+{
+    browser.resize(800, 200);
+    browser.show();
+    EXPECT_TRUE(open("/teacher/courseware/library"));
+    ASSERT_GT(run("document.documentElement.scrollHeight").toInt(), run("innerHeight").toInt());
+    // The engine's own bar is wider, light and has arrows at its ends.
+    EXPECT_EQ(run("innerWidth - document.documentElement.clientWidth").toInt(), 10);
+
+    const auto barColours = [&] {
+        const QImage shown = browser.grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < shown.height(); ++y)
+            colours.insert(shown.pixel(shown.width() - 5, y) & RGB_MASK);
+        return colours;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(barColours().contains(QColor("#5c5c5c").rgb() & RGB_MASK), int(kPatience.count()));
+    for (const QRgb colour : barColours())
+        EXPECT_LT(qGray(colour), 0x80) << QColor(colour).name().toStdString();
 }
