@@ -157,6 +157,42 @@ void placeInRect(ztc::PropertyLayout& layout, const QPoint& topLeft, int width)
     layout.alpha = 100;
 }
 
+/// The record of a line takes the format of its first letters, but its letters that name no colour or size of theirs
+/// (and in HTML that Qt did not write no weight or slant) are drawn in the record's: where the line has such letters,
+/// the record keeps what they were drawn in, the colour of the text `from` and the font `unnamed`, so that the first
+/// run does not lend its look to them.
+void keepFontOfUnnamedLetters(QTextCharFormat& record, const QTextDocument& line, const ztc::ElementText& from,
+                              const QFont& unnamed, bool bare)
+{
+    bool colourUnnamed = false;
+    bool sizeUnnamed = false;
+    bool weightUnnamed = false;
+    bool slantUnnamed = false;
+    for (QTextBlock block = line.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat own = it.fragment().charFormat();
+            colourUnnamed |= !own.hasProperty(QTextFormat::ForegroundBrush);
+            sizeUnnamed |= !own.hasProperty(QTextFormat::FontPixelSize) && !own.hasProperty(QTextFormat::FontPointSize);
+            weightUnnamed |= !own.hasProperty(QTextFormat::FontWeight);
+            slantUnnamed |= !own.hasProperty(QTextFormat::FontItalic);
+        }
+    }
+    if (colourUnnamed) {
+        if (from.GetFontColor().empty())
+            record.clearForeground();
+        else
+            record.setForeground(QColor(QString::fromStdString(from.GetFontColor())));
+    }
+    if (sizeUnnamed) {
+        record.clearProperty(QTextFormat::FontPointSize);
+        record.setProperty(QTextFormat::FontPixelSize, unnamed.pixelSize());
+    }
+    if (bare && weightUnnamed)
+        record.setFontWeight(unnamed.weight());
+    if (bare && slantUnnamed)
+        record.setFontItalic(unnamed.italic());
+}
+
 /// Whether the fragment, inserted alone, ends in a list.
 bool endsInList(const QString& html)
 {
@@ -332,6 +368,7 @@ std::vector<std::unique_ptr<ztc::ElementText>> ElementManager::addTextElements(c
             format.setFontStrikeOut(false);
         }
         format.merge(start.charFormat());
+        keepFontOfUnnamedLetters(format, document, from, shown.recordedFont(), bare);
         element_util::setTextFormat(*text, format, alignment ? alignment : Qt::AlignLeft);
 
         top += layout.height - 2 * ztcb::text_util::kTextMargin + kStackedTextGap;

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 
 #include <cstring>
 
@@ -395,7 +396,8 @@ TEST_F(ElementContent, SplitsTextIntoStackedElements)
     }
     EXPECT_GT(texts[1]->GetLayout().height, texts[0]->GetLayout().height);
     EXPECT_EQ(texts[0]->GetFontSize(), 20);
-    EXPECT_TRUE(texts[1]->IsBold());
+    // Its "c" names no weight and is drawn regular, as it was in the text: the bold "b" does not make the record bold.
+    EXPECT_FALSE(texts[1]->IsBold());
     EXPECT_EQ(texts[1]->GetTextHAlign(), ztc::TextHAlign::Center);
     EXPECT_EQ(texts[2]->GetTextHAlign(), ztc::TextHAlign::Left);
     // They are the caller's to add.
@@ -666,4 +668,133 @@ TEST_F(ElementContent, SplitPartsOfQtsHtmlAreMeasuredInTheLettersThatTheyShow)
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_FALSE(parts.front()->IsBold());
     EXPECT_EQ(parts.front()->GetLayout().height, shownRows(1, regular, 100) + 16);
+}
+
+namespace {
+
+/// A text's letters as the canvas and the player draw them from the HTML that the player is given, one entry a letter:
+/// the letter, then each property of its font and of its paragraph by name, so that a difference says which changed.
+QList<QStringList> drawnLetters(ztc::ElementText text)
+{
+    element_util::updateTextPlayerContent(text);
+    QTextDocument document;
+    document.setDefaultFont(ztcb::text_util::unnamedLettersFont(text));
+    document.setHtml(QString::fromStdString(text.GetPlayerContent()));
+    QList<QStringList> letters;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat paragraph = block.blockFormat();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            const QFont font = format.font().resolve(document.defaultFont());
+            const QString colour = format.hasProperty(QTextFormat::ForegroundBrush)
+                                       ? format.foreground().color().name()
+                                       : QColor(QString::fromStdString(text.GetFontColor())).name();
+            for (const QChar letter : it.fragment().text()) {
+                if (letter.isSpace() || letter == QChar::ParagraphSeparator || letter == QChar::LineSeparator)
+                    continue;
+                letters.append({
+                    letter,
+                    QStringLiteral("weight %1").arg(font.weight() > QFont::Normal ? "bold" : "regular"),
+                    QStringLiteral("italic %1").arg(font.italic()),
+                    QStringLiteral("size %1").arg(font.pixelSize()),
+                    QStringLiteral("family %1").arg(font.family()),
+                    QStringLiteral("colour %1").arg(colour),
+                    QStringLiteral("underline %1").arg(font.underline()),
+                    QStringLiteral("strike-out %1").arg(font.strikeOut()),
+                    QStringLiteral("letter spacing %1 %2").arg(font.letterSpacingType()).arg(font.letterSpacing()),
+                    QStringLiteral("word spacing %1").arg(font.wordSpacing()),
+                    QStringLiteral("vertical alignment %1").arg(format.verticalAlignment()),
+                    QStringLiteral("alignment %1").arg(int(paragraph.alignment())),
+                    QStringLiteral("first-line indent %1").arg(paragraph.textIndent()),
+                    QStringLiteral("block indent %1").arg(paragraph.indent()),
+                    QStringLiteral("direction %1").arg(block.textDirection()),
+                    QStringLiteral("list %1").arg(block.textList() ? block.textList()->format().style() : 0),
+                });
+            }
+        }
+    }
+    return letters;
+}
+
+/// Each letter of `made` is drawn as the same letter of `stored`: a letter that differs fails by its property's name.
+void expectLettersAsStored(const QList<QStringList>& made, const QList<QStringList>& stored)
+{
+    ASSERT_EQ(made.size(), stored.size()) << "letters";
+    for (int k = 0; k < stored.size(); ++k) {
+        for (int p = 0; p < stored[k].size(); ++p)
+            EXPECT_EQ(made[k][p].toStdString(), stored[k][p].toStdString())
+                << "letter " << k << ", \"" << stored[k][0].toStdString() << "\"";
+    }
+}
+
+} // namespace
+
+// Texts of mixed runs, split into lines and merged again, keep each run's weight, slant, size, family and colour as
+// the text stored them: a line's first run does not lend its font to the runs after it that name none of their own.
+TEST_F(ElementContent, SplitAndMergedTextsKeepTheFontOfEachRunAsStored)
+{
+    const struct
+    {
+        const char* what;
+        std::string html;
+    } cases[] = {
+        {"bold then plain", "<p><span style=\"font-weight:600\">Clouds</span> form</p><p>Rain falls</p>"},
+        {"bold then italic",
+         "<p><span style=\"font-weight:600\">Clouds</span> <span style=\"font-style:italic\">form</span></p>"
+         "<p>Rain falls</p>"},
+        {"italic then bold",
+         "<p><span style=\"font-style:italic\">Clouds</span> <span style=\"font-weight:600\">form</span></p>"
+         "<p>Rain falls</p>"},
+        {"coloured then plain", "<p><span style=\"color:#c02020\">Clouds</span> form</p><p>Rain falls</p>"},
+        {"sizes", "<p><span style=\"font-size:36px\">Clouds</span> <span style=\"font-size:14px\">form</span> now</p>"
+                  "<p>Rain falls</p>"},
+        {"a family then the default",
+         "<p><span style=\"font-family:'DejaVu Serif'\">Clouds</span> form</p><p>Rain falls</p>"},
+        // And each property that the canvas draws from a lesson's HTML, of a paragraph or of its letters.
+        {"centred", "<p align=\"center\">Clouds form</p><p>Rain falls</p>"},
+        {"right_aligned", "<p align=\"right\">Clouds form</p><p align=\"right\">Rain falls</p>"},
+        {"centred_in_style", "<p style=\"text-align:center\">Clouds form</p><p>Rain falls</p>"},
+        {"justified", "<p align=\"justify\">Clouds form over the sea and the hills</p><p>Rain falls</p>"},
+        {"letter_spacing_in_pixels", "<p style=\"letter-spacing:4px\">Clouds form</p><p>Rain falls</p>"},
+        {"letter_spacing_in_em", "<p>Clouds <span style=\"letter-spacing:0.2em\">form</span></p><p>Rain falls</p>"},
+        {"letter_spacing_negative", "<p style=\"letter-spacing:-2px\">Clouds form</p><p>Rain falls</p>"},
+        {"word_spacing", "<p style=\"word-spacing:16px\">Clouds form</p><p>Rain falls</p>"},
+        {"first_line_indent", "<p style=\"text-indent:40px\">Clouds form</p><p>Rain falls</p>"},
+        {"block_indent", "<p style=\"-qt-block-indent:1\">Clouds form</p><p>Rain falls</p>"},
+        {"bulleted_list", "<ul><li>Clouds form</li><li>Rain falls</li></ul>"},
+        {"numbered_list", "<ol><li>Clouds form</li><li>Rain falls</li></ol>"},
+        {"underlined_and_struck_out", "<p><span style=\"text-decoration: underline\">Clouds</span> "
+                                      "<span style=\"text-decoration: line-through\">form</span></p><p>Rain falls</p>"},
+        {"paragraph_size", "<p style=\"font-size:36px\">To Tw AV fi</p><p style=\"font-size:36px\">We Ta</p>"},
+        {"Qt's, bold then plain", (std::string(kQtHead)
+                                   + "<p><span style=\" font-weight:600;\">Clouds</span> form</p><p>Rain falls</p>"
+                                     "</body></html>")},
+    };
+    const QRect rect(50, 100, 400, 300);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Element* source = manager->addTextElement(QString::fromStdString(c.html), 0);
+        ASSERT_TRUE(source);
+        const auto& text = *source->model()->As<ztc::ElementText>();
+        const QList<QStringList> stored = drawnLetters(text);
+
+        const auto parts =
+            manager->addTextElements(text, text_util::lineHtmls(QString::fromStdString(c.html)), false, rect);
+        ASSERT_EQ(parts.size(), 2u);
+        QList<QStringList> split;
+        std::vector<const ztc::ElementText*> contents;
+        for (const auto& part : parts) {
+            split.append(drawnLetters(*part));
+            contents.push_back(part.get());
+        }
+        {
+            SCOPED_TRACE("split");
+            expectLettersAsStored(split, stored);
+        }
+
+        const auto merged = manager->addTextElement(contents, false, rect);
+        ASSERT_TRUE(merged);
+        SCOPED_TRACE("merged");
+        expectLettersAsStored(drawnLetters(*merged), stored);
+    }
 }
