@@ -82,6 +82,13 @@ void shapeAsPackaged(QTextDocument& document, int from = 0, int length = -1);
 /// Shapes every letter that comes into the document, or changes its family, as shapeAsPackaged() does, while it lasts.
 void keepShapedAsPackaged(QTextDocument& document);
 
+/// Lays the document of an edit on a page out in the page's own pixels, whatever the dots per inch of the screen that
+/// shows it. A text edit lays its document out against its viewport, whose resolution is its screen's; where fonts are
+/// counted at another (the editor counts them at 96 dpi on every screen), Qt scales fixed line heights, the document's
+/// and the blocks' margins, indents and a table's padding by the ratio of the two, and rows stand further apart than a
+/// player on the same screen sets them. Call it once the edit has the document.
+void layOutInPagePixels(QTextDocument& document);
+
 /// Sets a document of a text element's letters up to lay them out as the canvas shows them in a box `width` wide (-1:
 /// as wide as its longest line): within kTextMargin, wrapped where a word does not fit, in its default font hinted as
 /// pageFont() hints it, and shaped as packaged, also the letters that come later. So it measures what the canvas

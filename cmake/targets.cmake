@@ -12,6 +12,10 @@ else()
     set(VELBOR_TEST_TIMEOUT_SECONDS 180)
 endif()
 
+# The logical dots per inch, beside the 96 of the test displays, of the screens on which the tests that a folder names
+# in VELBOR_DPI_TESTS run again: Xvfb's own default and a common desktop setting.
+set(VELBOR_OTHER_DPIS 100 120)
+
 # velbor_library(<target> [QT | GUI | UNDO] [QT_TESTS] [SHARED]
 #                [DEPENDS <target>...] [PRIVATE_DEPENDS <target>...]
 #                [TEST_DEPENDS <target>...] [TEST_NEEDS <target>...])
@@ -144,6 +148,21 @@ function(velbor_tests target)
         DISCOVERY_TIMEOUT ${VELBOR_TEST_TIMEOUT_SECONDS}
         NO_PRETTY_VALUES
         PROPERTIES LABELS ${label} TIMEOUT ${VELBOR_TEST_TIMEOUT_SECONDS})
+    # Tests that lay text out run again on screens of other resolutions, as teachers' screens are, where a layout that
+    # counts in the screen's pixels rather than the page's fails by its resolution; a folder names them in
+    # VELBOR_DPI_TESTS (gtest names or patterns) before it declares its target.
+    if(VELBOR_DPI_TESTS)
+        list(JOIN VELBOR_DPI_TESTS ":" dpi_filter)
+        foreach(dpi IN LISTS VELBOR_OTHER_DPIS)
+            gtest_discover_tests(${target}
+                TEST_PREFIX "${folder}/at_${dpi}_dpi/"
+                TEST_FILTER "${dpi_filter}"
+                DISCOVERY_MODE PRE_TEST
+                DISCOVERY_TIMEOUT ${VELBOR_TEST_TIMEOUT_SECONDS}
+                NO_PRETTY_VALUES
+                PROPERTIES LABELS ${label} TIMEOUT ${VELBOR_TEST_TIMEOUT_SECONDS} ENVIRONMENT "QT_FONT_DPI=${dpi}")
+        endforeach()
+    endif()
     if(serial_filter)
         gtest_discover_tests(${target}
             TEST_PREFIX "${folder}/"

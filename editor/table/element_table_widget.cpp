@@ -32,6 +32,16 @@ int roleInt(const QTableWidgetItem& cell, int role)
     return cell.data(role).toInt();
 }
 
+/// The points of a page's text at the 96 dpi at which pages are made, as the table's picture is drawn: a painter counts
+/// them at its device's, and a screen of another resolution would draw the cells' letters larger or smaller.
+QFont inPagePixels(QFont font)
+{
+    constexpr double kPagePixelsAPoint = 96.0 / 72.0;
+    if (font.pointSizeF() > 0)
+        font.setPixelSize(qRound(font.pointSizeF() * kPagePixelsAPoint));
+    return font;
+}
+
 } // namespace
 
 ElementTableWidget::ElementTableWidget(ztc::ElementTable& table, QWidget* parent)
@@ -351,7 +361,7 @@ void ElementTableWidget::drawItem(QPainter* painter, const QRectF& rect, const Q
     }
     const QVariant font = cell.data(Qt::FontRole);
     if (font.canConvert<QFont>())
-        painter->setFont(font.value<QFont>());
+        painter->setFont(inPagePixels(font.value<QFont>()));
     const QRectF textArea(rect.x() + 5, rect.y() + 5, rect.width() - 10, rect.height() - 10);
     painter->drawText(textArea, roleInt(cell, Qt::TextAlignmentRole) | Qt::TextWrapAnywhere,
                       cell.data(Qt::DisplayRole).toString());

@@ -20,6 +20,7 @@ TextEdit::TextEdit(QWidget* parent)
     new ztcb::TextScrollBar(this);
     // Preview shows a lesson before its package cuts its fonts down: it lays the letters out as the package will.
     ztcb::text_util::keepShapedAsPackaged(*document());
+    ztcb::text_util::layOutInPagePixels(*document());
     // Letters laid out before the file of their family came kept the face found then, and the family is cut down now.
     connect(&ztcb::text_util::AddedFonts::instance(), &ztcb::text_util::AddedFonts::added, this, [this] {
         ztcb::text_util::shapeAsPackaged(*document());

@@ -78,6 +78,8 @@ ElementTextContentItem::ElementTextContentItem(ElementItem* owner)
     QTextDocument* document = m_edit->document();
     // Its letters are laid out as the package lets the player lay them out.
     ztcb::text_util::keepShapedAsPackaged(*document);
+    // Its rows stand where the player sets them on a screen of any resolution.
+    ztcb::text_util::layOutInPagePixels(*document);
     connect(document->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &ElementTextContentItem::onDocumentSizeChanged);
     connect(document, &QTextDocument::contentsChange, this, &ElementTextContentItem::onContentsChange);

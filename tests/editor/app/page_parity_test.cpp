@@ -72,6 +72,7 @@
 #include "tests/support/media_files.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/learners_resolution.h"
 #include "tests/support/qt/paths.h"
 #include "tests/support/qt/screenshots.h"
 
@@ -97,6 +98,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -404,6 +406,7 @@ protected:
         m_player.player.reset();
         view.reset();
         drainEvents();
+        m_player.resolution.reset();
         Transport::singleton = nullptr;
         ztcb::text_util::setCutDownFamily({});
         ztcp::UnInitialize();
@@ -445,9 +448,11 @@ protected:
         ASSERT_TRUE(platform.publish(id));
     }
 
-    /// Opens the published lesson in a player, as a learner's player does.
+    /// Opens the published lesson in a player, as a learner's player does, at the resolution at which Ravinta counts
+    /// its fonts from then on.
     void openInPlayer(const QString& id)
     {
+        m_player.resolution.emplace();
         m_player.player = std::make_unique<ztcp::Player>(scratchPath("player"), QString(), &m_player.window);
         m_player.window.layout()->addWidget(m_player.player->view());
         ASSERT_TRUE(showAndActivate(m_player.window));
@@ -629,6 +634,7 @@ protected:
     std::unique_ptr<EditorMainView> view;
     struct
     {
+        std::optional<LearnersResolution> resolution;
         QWidget window;
         std::unique_ptr<ztcp::Player> player;
     } m_player;

@@ -41,6 +41,7 @@ PlayedPage::~PlayedPage()
 {
     m_player.reset();
     test_support::drainEvents();
+    m_resolution.reset();
     if (m_initialized)
         ztcp::UnInitialize();
 }
@@ -60,6 +61,7 @@ testing::AssertionResult PlayedPage::open(SceneFixture& fixture)
     const std::unique_ptr<ztc::Courseware> clone = fixture.courseware().model()->Clone(false);
     preprocess_util::preprocessCourseware(*clone, true);
     const QString playerXml = courseware_util::toPlayerXml(*clone);
+    m_resolution.emplace();
 
     m_player = std::make_unique<ztcp::Player>(test_support::scratchPath("player"), QString(), &m_window);
     m_window.layout()->addWidget(m_player->view());
