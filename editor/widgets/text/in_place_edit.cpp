@@ -168,13 +168,27 @@ QRect placeWithin(const QRect& wanted, const QRect& shown)
     return place.isEmpty() ? wanted : place;
 }
 
+/// `wanted` grown about its middle to `least`, the height that the edit's sheet gives it at least, which it would
+/// otherwise take from `wanted`'s top down, past the foot of a row as low as itself.
+QRect grownTo(QRect wanted, int least)
+{
+    if (wanted.height() >= least)
+        return wanted;
+    wanted.setTop(wanted.top() - (least - wanted.height()) / 2);
+    wanted.setHeight(least);
+    return wanted;
+}
+
 LineEdit* open(QWidget* host, const QRect& geometry, const QString& text, const QString& objectName, int maxLength,
                std::function<bool(const QString&)> accept, bool refusable)
 {
     auto* edit = new LineEdit(host);
     edit->setObjectName(objectName);
     edit->setTextWithTypedBound(text, maxLength);
-    edit->setGeometry(placeWithin(geometry, shownPart(*host)));
+    edit->ensurePolished(); // its sheet's least height holds from here
+    const QRect place = placeWithin(grownTo(geometry, edit->minimumHeight()), shownPart(*host));
+    edit->setMinimumHeight(std::min(edit->minimumHeight(), place.height()));
+    edit->setGeometry(place);
     new Ending(*edit, text, std::move(accept), refusable);
     edit->show();
     edit->raise();

@@ -20,12 +20,14 @@ struct Shape
     const char* name;
     QRect strip;  // the host, within a 300 x 60 frame in a scroll area 200 px wide
     QRect wanted; // what the caller asks, in the host's coordinates
+    const char* sheet = "";
 };
 
 } // namespace
 
-/// A name's strip lower than the edit's frame (a page's row) and a row wider than the view that shows it (a trigger's
-/// case): the edit's frame lies whole where it is seen and its caret, at the end of the name, is in sight.
+/// A name's strip lower than the edit's frame (a page's row), a row wider than the view that shows it (a trigger's
+/// case), and a name lower than the edit's sheet makes it: the edit's frame lies whole where it is seen and its caret,
+/// at the end of the name, is in sight.
 TEST(InPlaceEdit, LiesWhollyWhereItsHostIsSeen)
 {
     const Shape shapes[] = {
@@ -33,10 +35,14 @@ TEST(InPlaceEdit, LiesWhollyWhereItsHostIsSeen)
         {"taller_than_its_strip", {10, 20, 150, 18}, {0, -3, 150, 24}},
         {"wider_than_the_view", {10, 20, 280, 24}, {0, 0, 280, 24}},
         {"both", {40, 20, 260, 18}, {0, -3, 260, 24}},
+        // A row's name lower than the least height that the field's sheet gives it (an element's row).
+        {"lower_than_its_sheet", {10, 20, 150, 26}, {0, 4, 150, 17}, "QLineEdit { min-height: 24px; }"},
+        {"sheet_taller_than_its_strip", {10, 20, 150, 18}, {0, 2, 150, 14}, "QLineEdit { min-height: 24px; }"},
     };
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);
         QScrollArea area;
+        area.setStyleSheet(shape.sheet);
         area.setFrameShape(QFrame::NoFrame);
         area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
