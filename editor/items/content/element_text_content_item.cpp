@@ -137,6 +137,14 @@ QString ElementTextContentItem::withoutEditorMarks(QString html)
     return text_util::cullEffectMarks(html);
 }
 
+QString ElementTextContentItem::storedContentAsDrawn(const ztc::ElementText& text)
+{
+    // The player gets no background colour of a text, as the editor's own marks of effects are one; a lesson made
+    // elsewhere may store one, which the canvas would otherwise draw where no learner sees it.
+    QString html = QString::fromStdString(text.GetContent());
+    return text_util::cullEffectMarks(html);
+}
+
 void ElementTextContentItem::setPreviousContent(const QString& html)
 {
     m_previousContent = html;
@@ -162,7 +170,7 @@ void ElementTextContentItem::updateFromElement()
 {
     {
         const QSignalBlocker blocker(m_edit);
-        QString html = QString::fromStdString(text().GetContent());
+        QString html = storedContentAsDrawn(text());
         html.replace("margin-top:12px;", "margin-top:0px;").replace("margin-bottom:12px;", "margin-bottom:0px;");
         setPreviousContent(html);
         m_previousSize = element()->rect().size();
@@ -255,7 +263,7 @@ void ElementTextContentItem::onElementChanged(int change, ztc::Property*, const 
         update();
         break;
     case element_change::TextContent: {
-        m_edit->setHtml2(QString::fromStdString(text().GetContent()));
+        m_edit->setHtml2(storedContentAsDrawn(text()));
         m_layout->clearBlockMargins();
         // As when the element is shown, its own line height sets every block's: the stored text keeps them scaled down.
         m_layout->setLineHeight(lineHeight);

@@ -117,6 +117,8 @@ private:
     /// The HTML that saveContent() writes of the edit as it is: empty for an empty text.
     QString shownHtml() const;
     static QString withoutEditorMarks(QString html);
+    /// The element's stored HTML as the player draws it.
+    static QString storedContentAsDrawn(const ztc::ElementText& text);
     /// Sets the text that the next step starts from.
     void setPreviousContent(const QString& html);
     /// shownHtml() of the edit were it to show the previous content now.

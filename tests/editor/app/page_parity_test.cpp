@@ -1578,6 +1578,11 @@ const TextProperty kTextProperties[] = {
      "<span style=\"text-decoration: line-through\">form</span></p><p>Rain falls</p>",
      kTwoParagraphs},
     {"coloured", "<p><span style=\"color:#c02020\">Clouds</span> form</p><p>Rain falls</p>", kTwoParagraphs},
+    // As a lesson made elsewhere stores it: the player draws no background of a text, as the editor marks effects
+    // with one.
+    {"span_background",
+     "<p><span style=\" color:#2e86c1; background-color:#f9e79f;\">Clouds</span> form</p><p>Rain falls</p>",
+     "<p><span style=\" color:#2e86c1;\">Clouds</span> form</p><p>Rain falls</p>", 100, 0, false},
 };
 
 /// How a text reaches the page, each in a column of its own.
