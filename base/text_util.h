@@ -129,6 +129,16 @@ QString& displaceMacLineHeight(QString& html, bool scaleUp, bool unitless);
 QString& displacePlayerLineHeight(QString& html);
 /// Shrinks or enlarges the font of text with the vertical `alignment` "sub" or "super".
 QString& displaceVerticalAlign(QString& html, const QString& alignment, bool shrink);
+/// The pixel size at which the player draws a raised or lowered run that names `namedPixelSize` (0 for none): the
+/// player's HTML names it shrunk, or names a small size for one that names none, and the player enlarges it again.
+int playedScriptPixelSize(int namedPixelSize);
+/// Gives the raised and lowered runs of a shown document the size at which the player draws them, keeping their own
+/// for toHtml() and fragmentHtml(). Shown again after a change, a run sized anew keeps that size as its own, and one
+/// no longer raised or lowered gets its own back.
+void showScriptsAsPlayed(QTextDocument& document);
+bool showsScriptsAsPlayed(const QTextDocument& document);
+/// Gives the runs that showScriptsAsPlayed() sized their own sizes back.
+void restoreStoredScriptSizes(QTextDocument& document);
 
 // Which effects animate a range of characters
 

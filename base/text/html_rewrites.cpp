@@ -1,5 +1,9 @@
 #include "base/text_util.h"
 
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
 #include <optional>
 
 namespace ztcb::text_util {
@@ -8,6 +12,60 @@ namespace {
 
 constexpr double kScriptShrinkFactor = 0.6;
 constexpr double kScriptEnlargeFactor = 1.67;
+/// The size that the player's HTML gives a raised or lowered run that names none.
+constexpr int kUnnamedScriptSize = 10;
+
+/// The pixel size that a run raised or lowered named before showScriptsAsPlayed() gave it the player's, 0 for none.
+constexpr int kStoredScriptSize = QTextFormat::UserProperty + 0x5c1;
+
+bool isScript(const QTextCharFormat& format)
+{
+    const auto alignment = format.verticalAlignment();
+    return alignment == QTextCharFormat::AlignSubScript || alignment == QTextCharFormat::AlignSuperScript;
+}
+
+int namedPixelSize(const QTextCharFormat& format)
+{
+    return format.hasProperty(QTextFormat::FontPixelSize) ? format.intProperty(QTextFormat::FontPixelSize) : 0;
+}
+
+/// Gives a run that showScriptsAsPlayed() sized the size that it names itself.
+void restoreOwnSize(QTextCharFormat& format)
+{
+    const int stored = format.intProperty(kStoredScriptSize);
+    format.clearProperty(kStoredScriptSize);
+    if (stored > 0)
+        format.setProperty(QTextFormat::FontPixelSize, stored);
+    else
+        format.clearProperty(QTextFormat::FontPixelSize);
+}
+
+/// Gives each run of the document the format that `change` makes of its own.
+template <typename Change>
+void changeRuns(QTextDocument& document, Change change)
+{
+    struct Run
+    {
+        int start;
+        int end;
+        QTextCharFormat format;
+    };
+    QVector<Run> runs;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            if (change(format))
+                runs.append({fragment.position(), fragment.position() + fragment.length(), format});
+        }
+    }
+    for (const Run& run : qAsConst(runs)) {
+        QTextCursor cursor(&document);
+        cursor.setPosition(run.start);
+        cursor.setPosition(run.end, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(run.format);
+    }
+}
 
 const QLatin1String kLineHeight("line-height:");
 const QLatin1String kFontSize("font-size:");
@@ -97,9 +155,61 @@ QString& displaceVerticalAlign(QString& html, const QString& alignment, bool shr
         if (keyPosition < 0)
             return;
         if (!tag.contains(kFontSize))
-            tag.insert(keyPosition, QLatin1String("font-size:10px; "));
+            tag.insert(keyPosition, QStringLiteral("font-size:%1px; ").arg(kUnnamedScriptSize));
         else if (const auto size = findValue(tag, kFontSize))
             size->replaceIn(tag, QString::number(static_cast<qint64>(size->withoutUnit().toInt() * factor)) + kPixels);
+    });
+}
+
+int playedScriptPixelSize(int namedPixelSize)
+{
+    // The player's HTML names a size for a run that names none.
+    const auto shrunk =
+        namedPixelSize > 0 ? static_cast<qint64>(namedPixelSize * kScriptShrinkFactor) : kUnnamedScriptSize;
+    return static_cast<int>(shrunk * kScriptEnlargeFactor);
+}
+
+void showScriptsAsPlayed(QTextDocument& document)
+{
+    changeRuns(document, [](QTextCharFormat& format) {
+        const bool kept = format.hasProperty(kStoredScriptSize);
+        if (!isScript(format)) {
+            if (!kept)
+                return false;
+            // No longer raised or lowered: its own size again.
+            restoreOwnSize(format);
+            return true;
+        }
+        if (format.hasProperty(QTextFormat::FontPointSize))
+            return false;
+        const int size = namedPixelSize(format);
+        // Sized anew since it was shown, that size is its own.
+        if (kept && size == playedScriptPixelSize(format.intProperty(kStoredScriptSize)))
+            return false;
+        format.setProperty(kStoredScriptSize, size);
+        format.setProperty(QTextFormat::FontPixelSize, playedScriptPixelSize(size));
+        return true;
+    });
+}
+
+bool showsScriptsAsPlayed(const QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().hasProperty(kStoredScriptSize))
+                return true;
+        }
+    }
+    return false;
+}
+
+void restoreStoredScriptSizes(QTextDocument& document)
+{
+    changeRuns(document, [](QTextCharFormat& format) {
+        if (!format.hasProperty(kStoredScriptSize))
+            return false;
+        restoreOwnSize(format);
+        return true;
     });
 }
 

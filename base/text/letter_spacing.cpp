@@ -125,10 +125,21 @@ std::unique_ptr<QTextDocument> markedCopy(const QTextDocument& document)
     return copy;
 }
 
+/// A copy of the document whose runs have the sizes that they store, not the ones that they are shown at.
+std::unique_ptr<QTextDocument> storedCopy(const QTextDocument& document)
+{
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    copy->setDocumentMargin(document.documentMargin());
+    restoreStoredScriptSizes(*copy);
+    return copy;
+}
+
 } // namespace
 
 QString toHtml(const QTextDocument& document)
 {
+    if (showsScriptsAsPlayed(document))
+        return toHtml(*storedCopy(document));
     if (!hasLetterSpacing(document))
         return document.toHtml();
     return unmarked(markedCopy(document)->toHtml(), document.defaultFont().family());
@@ -136,6 +147,8 @@ QString toHtml(const QTextDocument& document)
 
 QString fragmentHtml(const QTextDocument& document)
 {
+    if (showsScriptsAsPlayed(document))
+        return fragmentHtml(*storedCopy(document));
     if (!hasLetterSpacing(document))
         return QTextDocumentFragment(&document).toHtml();
     // A fragment names the family of every run that names one: none is the document's own.

@@ -176,6 +176,7 @@ void ElementTextContentItem::updateFromElement()
         m_previousSize = element()->rect().size();
         m_edit->setHtml2(html);
         m_layout->clearBlockMargins();
+        m_layout->showScriptsAsPlayed();
         static_cast<TextElement*>(elementToEdit())
             ->setCharacterCount(m_edit->document()->characterCount(), elementItem());
         if (m_edit->document()->isEmpty())
@@ -265,6 +266,7 @@ void ElementTextContentItem::onElementChanged(int change, ztc::Property*, const 
     case element_change::TextContent: {
         m_edit->setHtml2(storedContentAsDrawn(text()));
         m_layout->clearBlockMargins();
+        m_layout->showScriptsAsPlayed();
         // As when the element is shown, its own line height sets every block's: the stored text keeps them scaled down.
         m_layout->setLineHeight(lineHeight);
         m_layout->markTextEffects();

@@ -180,7 +180,14 @@ void TextContentLayout::mergeFormat(const QTextCharFormat& format)
         cursor.select(QTextCursor::Document);
         cursor.mergeCharFormat(format);
     }
+    showScriptsAsPlayed();
     m_currentFormat = savedCharFormat();
+}
+
+void TextContentLayout::showScriptsAsPlayed()
+{
+    const QSignalBlocker blocker(&m_edit);
+    ztcb::text_util::showScriptsAsPlayed(*m_edit.document());
 }
 
 void TextContentLayout::setColor(const QColor& color)
@@ -334,6 +341,7 @@ void TextContentLayout::adjustElementSize()
         ztcb::text_util::layOutAsShown(scratch, -1);
         // As the canvas shows it, at its fixed line heights.
         scratch.setHtml(ztcb::text_util::toHtml(*m_edit.document()));
+        ztcb::text_util::showScriptsAsPlayed(scratch);
         const QSizeF size = scratch.documentLayout()->documentSize();
         // The edit is a whole number of pixels wide, and a row a fraction narrower than its letters wraps the last.
         const double width = qCeil(qMax(kLeastAutoWidth, size.width()));

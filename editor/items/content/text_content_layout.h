@@ -43,6 +43,8 @@ public:
     void setUnderline(bool underline);
     void setStrickOut(bool strikeOut);
     void setVerticalAlignment(QTextCharFormat::VerticalAlignment alignment);
+    /// Shows the raised and lowered letters at the size at which the player draws them; what is stored keeps theirs.
+    void showScriptsAsPlayed();
     void setAlignment(Qt::Alignment alignment);
     /// A fixed height for every block: the largest font line of the block at `factor`, as the player shows it
     /// (ztcb::text_util::setFixedLineHeights()). A block that the text gave a relative line height keeps it for

@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTextList>
 
@@ -243,6 +244,63 @@ TEST(HtmlRewrites, ScaleTheFontsOfOneAlignment)
         QString html = pattern.arg("20", "");
         EXPECT_EQ(displaceVerticalAlign(html, "super", shrink), pattern.arg(size, "font-size:10px; "));
     }
+}
+
+// The player draws a raised or lowered run at its size shrunk to whole pixels and enlarged again, or at a small size
+// where the run names none; a shown document draws it so, and writes what it stores.
+TEST(ScriptSizes, AreShownAsThePlayerDrawsThemAndWrittenAsStored)
+{
+    for (const auto& [named, played] : {std::pair{24, 23}, {36, 35}, {20, 20}, {0, 16}}) {
+        SCOPED_TRACE(named);
+        EXPECT_EQ(playedScriptPixelSize(named), played);
+        QString shrunk = named > 0 ? QStringLiteral("<span style=\"font-size:%1px; vertical-align:sub;\">").arg(named)
+                                   : QStringLiteral("<span style=\"vertical-align:sub;\">");
+        displaceVerticalAlign(shrunk, "sub", true);
+        displaceVerticalAlign(shrunk, "sub", false);
+        EXPECT_TRUE(shrunk.contains(QStringLiteral("font-size:%1px;").arg(played))) << shrunk.toStdString();
+    }
+
+    const QString stored = QStringLiteral("<p>H<span style=\" font-size:24px; vertical-align:sub;\">2</span>O "
+                                          "x<span style=\" vertical-align:super;\">2</span> y<span style=\" "
+                                          "font-size:20pt; vertical-align:sub;\">3</span></p>");
+    QTextDocument document;
+    document.setHtml(stored);
+    const QString written = toHtml(document);
+    const auto sizeAt = [&](int position) {
+        QTextCursor cursor(&document);
+        cursor.setPosition(position + 1);
+        return cursor.charFormat();
+    };
+    showScriptsAsPlayed(document);
+    EXPECT_EQ(sizeAt(1).intProperty(QTextFormat::FontPixelSize), 23);
+    EXPECT_EQ(sizeAt(5).intProperty(QTextFormat::FontPixelSize), 16);
+    // A size in points is the player's own affair.
+    EXPECT_FALSE(sizeAt(8).hasProperty(QTextFormat::FontPixelSize));
+    EXPECT_EQ(toHtml(document), written);
+    QTextCursor two(&document);
+    two.setPosition(1);
+    two.setPosition(2, QTextCursor::KeepAnchor);
+    EXPECT_TRUE(fragmentHtml(two.selection()).contains("font-size:24px; vertical-align:sub;"));
+    // Shown again, nothing changes.
+    showScriptsAsPlayed(document);
+    EXPECT_EQ(sizeAt(1).intProperty(QTextFormat::FontPixelSize), 23);
+
+    // Sized anew, a run keeps the new size; no longer raised, it has its own back.
+    QTextCharFormat sized;
+    sized.setProperty(QTextFormat::FontPixelSize, 30);
+    two.mergeCharFormat(sized);
+    QTextCursor x(&document);
+    x.setPosition(5);
+    x.setPosition(6, QTextCursor::KeepAnchor);
+    QTextCharFormat normal;
+    normal.setVerticalAlignment(QTextCharFormat::AlignNormal);
+    x.mergeCharFormat(normal);
+    showScriptsAsPlayed(document);
+    EXPECT_EQ(sizeAt(1).intProperty(QTextFormat::FontPixelSize), 30);
+    EXPECT_FALSE(sizeAt(5).hasProperty(QTextFormat::FontPixelSize));
+    const QString after = toHtml(document);
+    EXPECT_TRUE(after.contains("font-size:30px; vertical-align:sub;")) << after.toStdString();
+    EXPECT_FALSE(showsScriptsAsPlayed(QTextDocument()));
 }
 
 TEST(PartTextEffects, DependOnTheValueAndTheLetters)

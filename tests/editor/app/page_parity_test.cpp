@@ -1583,6 +1583,11 @@ const TextProperty kTextProperties[] = {
     {"span_background",
      "<p><span style=\" color:#2e86c1; background-color:#f9e79f;\">Clouds</span> form</p><p>Rain falls</p>",
      "<p><span style=\" color:#2e86c1;\">Clouds</span> form</p><p>Rain falls</p>", 100, 0, false},
+    {"subscript_and_superscript",
+     "<p style=\"font-size:36px\">H<span style=\" vertical-align:sub;\">2</span>O and "
+     "x<span style=\" vertical-align:super;\">2</span></p><p>C<span style=\" vertical-align:sub;\">12</span> "
+     "y<span style=\" vertical-align:super;\">3</span></p>",
+     "<p style=\"font-size:36px\">H2O and x2</p><p>C12 y3</p>"},
 };
 
 /// How a text reaches the page, each in a column of its own.
