@@ -64,8 +64,8 @@ LayerItem::LayerItem(ElementItemFactoryManager* manager, Layer& layer, QGraphics
     }
     m_grayEffect = new GrayLayerEffect;
     m_grayEffect->setColor(kGrayColor);
-    m_grayEffect->setEnabled(layer.isSceneVisible());
     setGraphicsEffect(m_grayEffect);
+    setGrayed(layer.isSceneVisible());
     connectDocument();
 }
 
@@ -132,6 +132,31 @@ bool LayerItem::takeDownMore(const QDeadlineTimer& deadline)
 void LayerItem::setDimmingShown(bool shown)
 {
     m_states->setDimmingShown(shown);
+    if (m_pictured == !shown)
+        return;
+    // A layer that the player hides is made transparent rather than hidden, so that the canvas's clicks still reach
+    // it while a picture is taken in bands.
+    if (shown) {
+        m_pictured = false;
+        setVisible(m_shownOnCanvas);
+        setOpacity(m_opacityOnCanvas);
+    } else {
+        m_shownOnCanvas = isVisibleTo(parentItem());
+        m_opacityOnCanvas = opacity();
+        setVisible(m_shownOnCanvas || m_layer->isVisible());
+        setOpacity(m_layer->isVisible() ? m_opacityOnCanvas : 0);
+        m_pictured = true;
+    }
+    m_grayEffect->setEnabled(m_grayed && !m_pictured);
+}
+
+QVariant LayerItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemVisibleChange && m_pictured) {
+        m_shownOnCanvas = value.toBool();
+        return m_shownOnCanvas || m_layer->isVisible();
+    }
+    return QGraphicsObject::itemChange(change, value);
 }
 
 void LayerItem::setExerciseTipMaker(ExerciseTipMaker maker)

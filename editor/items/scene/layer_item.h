@@ -115,7 +115,9 @@ public:
     void pasteText(Id elementId, TextPasteOption option);
     void stopActivities();
     void beginToSave();
-    /// Whether the other elements show dimmed while a state is edited; a thumbnail of the page is taken without.
+    /// Whether the canvas's editing aids show: the other elements dimmed while a state is edited, this layer greyed
+    /// while another is current, and the layer shown or hidden as the teacher chose for the canvas. A picture of the
+    /// page is taken without, the layer shown in its colours where the player shows it at the page's start.
     void setDimmingShown(bool shown);
     void clip(Element* element);
     bool executeClip();
@@ -146,6 +148,10 @@ signals:
     void stateItemRemove(StateItem* state_item);
     void stateEditBegin(State* state);
     void stateEditEnd(State* state);
+
+protected:
+    /// While a picture is taken, the canvas's showing or hiding of the layer waits for its end.
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
     void onExerciseChanged(bool valid);
@@ -199,6 +205,11 @@ private:
     quint64 m_revision = 0;
     QGraphicsItem* m_exerciseTip = nullptr;  // a top-level scene item, owned
     GrayLayerEffect* m_grayEffect = nullptr; // owned through setGraphicsEffect()
+    // Whether the canvas greys the layer and shows it; while m_pictured the item stands as the player shows it.
+    bool m_grayed = false;
+    bool m_shownOnCanvas = true;
+    double m_opacityOnCanvas = 1;
+    bool m_pictured = false;
     // After the components, which it reads, so that it goes first.
     std::unique_ptr<LayerStateItems> m_states;
 };

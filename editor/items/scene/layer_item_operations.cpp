@@ -173,12 +173,13 @@ void LayerItem::setPartsVisible(ElementItem* item, bool visible)
 
 void LayerItem::setGrayed(bool grayed)
 {
-    m_grayEffect->setEnabled(grayed);
+    m_grayed = grayed;
+    m_grayEffect->setEnabled(grayed && !m_pictured);
 }
 
 bool LayerItem::isGrayed() const
 {
-    return m_grayEffect->isEnabled();
+    return m_grayed;
 }
 
 void LayerItem::setEffectLabelVisible(bool visible)

@@ -28,7 +28,9 @@
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/items/snapping/guideline.h"
 #include "editor/undo/effects/add_effects_command.h"
+#include "editor/undo/pages/layer_list_commands.h"
 #include "editor/undo/states/state_commands.h"
+#include "editor/undo/structure/layer_move_to_command.h"
 #include "editor/undo/undo_stack.h"
 #include "model/effects/effect.h"
 #include "model/elements/element_pic.h"
@@ -218,6 +220,27 @@ public:
         canvas.stack().push(end);
     }
 
+    /// Adds a layer above the base layer, as the Layers list's "+" does, which makes it current.
+    Layer& addLayer()
+    {
+        undo_stack::push(new undo_cmds::AddLayerCommand(page(), base().id()));
+        return *page().layerById(page().selectionModel()->currentLayer()->id());
+    }
+    Layer& base() { return *page().baseLayer(); }
+    void makeCurrent(const Layer& layer)
+    {
+        undo_stack::push(new undo_cmds::SetCurrentLayerCommand(page(), layer.id()));
+    }
+    /// A new layer, which the player shows, that holds the other rectangle, moved there from the base layer. The
+    /// layer is left current, as the move leaves it.
+    Layer& addLayerWithTheOtherBox()
+    {
+        Layer& added = addLayer();
+        added.setVisible(true);
+        undo_stack::push(new undo_cmds::LayerMoveToCommand(element(kOtherBox), added, false));
+        return added;
+    }
+
     Effect* addEffect(int elementId, ztc::EffectActionType action, const std::function<void(ztc::Effect&)>& set)
     {
         auto* model = new ztc::Effect(ztc::Effect::GenNewId());
@@ -234,6 +257,7 @@ public:
     // What a row made for its mark, kept for its show step.
     Effect* effect = nullptr;
     State* state = nullptr;
+    Layer* layer = nullptr;
 };
 
 /// Which views draw the mark: any view of the page, as the one off the screen on which a save pictures a page left
@@ -341,6 +365,24 @@ const Mark kMarks[] = {
      Drawn::ByTheCanvas, [](Canvas& c) { c.state = c.addStatesAndLeaveTheEdit(); },
      [](Canvas& c) { c.element(kBox).setCurrentState(c.state); },
      [](Canvas& c) { c.element(kBox).setCurrentState(c.element(kBox).defaultState()); }},
+    // A layer other than the current one is greyed, and hidden unless the teacher keeps it shown; the player draws
+    // each layer in its colours, shown as its "Shown in the player" has it.
+    {"NewLayerCurrent", "a new empty layer current, the base layer greyed", Drawn::ByTheCanvas, none,
+     [](Canvas& c) { c.addLayer(); }},
+    {"LayerWithElementsCurrent", "a layer with an element current, the base layer greyed", Drawn::ByTheCanvas,
+     [](Canvas& c) {
+         c.layer = &c.addLayerWithTheOtherBox();
+         c.makeCurrent(c.base());
+     },
+     [](Canvas& c) { c.makeCurrent(*c.layer); }},
+    {"BaseLayerCurrentAgain",
+     "the base layer current again after a layer with an element was, that layer hidden on the canvas",
+     Drawn::ByTheCanvas, none,
+     [](Canvas& c) {
+         c.addLayerWithTheOtherBox();
+         c.view.grabSnapshot();
+         c.makeCurrent(c.base());
+     }},
     {"ExerciseMark", "the mark of a layer's drag-and-drop exercise", Drawn::ByTheCanvas, none,
      [](Canvas& c) {
          c.scene().layerItem(&c.canvas.layer(c.pageId))->updateDragDropExerciseTip(LayerItem::kTipShown);
@@ -522,6 +564,54 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, EditorMarksOfAPageNotShown, testing::ValuesI
 } // namespace
 
 namespace {
+
+// A thumbnail taken while a new layer was current is not taken again when the base layer is current again, as the
+// canvas then draws the page as before: the save stores it as the page list shows it.
+TEST(EditorMarks, AThumbnailTakenWhileANewLayerWasCurrentShowsThePageInItsColours)
+{
+    Canvas c;
+    c.show(kPage);
+    const Pictures plain = picture(c);
+    const QImage before = c.onCanvas();
+    c.addLayer();
+    test_support::drainEvents();
+    ASSERT_NE(difference(c.onCanvas(), before), "") << "the canvas greys the base layer";
+    c.view.grabSnapshot();
+    c.makeCurrent(c.base());
+    test_support::drainEvents();
+    ASSERT_EQ(difference(c.onCanvas(), before), "");
+
+    EXPECT_EQ(difference(c.page().snapshot().toImage(), plain.thumbnail), "") << "in the page list";
+    c.view.beginToSave();
+    EXPECT_EQ(difference(c.page().snapshot().toImage(), plain.thumbnail), "") << "in the save";
+}
+
+// A layer that the player hides is in no picture of the page, also while the canvas shows it.
+TEST(EditorMarks, ALayerThatThePlayerHidesIsInNoPictureOfThePage)
+{
+    Canvas c;
+    c.show(kPage);
+    c.item(kOtherBox)->hide();
+    test_support::drainEvents();
+    const Pictures without = picture(c);
+    const QImage withoutOnCanvas = c.onCanvas();
+    c.item(kOtherBox)->show();
+
+    Layer& added = c.addLayer();
+    ASSERT_FALSE(added.isVisible()) << "a new layer is hidden in the player";
+    added.setSceneVisible(true);
+    undo_stack::push(new undo_cmds::LayerMoveToCommand(c.element(kOtherBox), added, false));
+    c.makeCurrent(c.base());
+    test_support::drainEvents();
+    const QImage shown = c.onCanvas();
+    ASSERT_NE(difference(shown, withoutOnCanvas), "") << "the canvas shows the layer";
+
+    const Pictures hidden = picture(c);
+    EXPECT_EQ(difference(hidden.whole, without.whole), "");
+    EXPECT_EQ(difference(hidden.banded, without.banded), "") << "in bands";
+    EXPECT_EQ(difference(hidden.thumbnail, without.thumbnail), "") << "in the thumbnail";
+    EXPECT_EQ(difference(c.onCanvas(), shown), "") << "drawn again after the pictures";
+}
 
 // A page keeps the state edited in its tab when the teacher goes to another page. A save that pictures it off the
 // screen, and the thumbnail pass, leave it the thumbnail it has: the look of that state stands in for the one that the
