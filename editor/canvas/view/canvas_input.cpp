@@ -382,6 +382,19 @@ bool CanvasInput::hoverMove(QMouseEvent* event)
     return false;
 }
 
+void CanvasInput::abandonPress()
+{
+    m_mousePressed = false;
+    m_cloneDone = false;
+    m_mouseMode = MouseMode::None;
+    if (m_selectionBox) {
+        m_selectionBox->hide();
+        m_selectionBox->setRect(QRectF());
+    }
+    if (QGraphicsItem* grabber = m_document.scene()->mouseGrabberItem())
+        grabber->ungrabMouse();
+}
+
 bool CanvasInput::viewportMouseMoveEvent(QMouseEvent* event)
 {
     if (m_pressEnded) {
@@ -389,6 +402,9 @@ bool CanvasInput::viewportMouseMoveEvent(QMouseEvent* event)
             return true;
         m_pressEnded = false;
     }
+    // A release that another window took, as the canvas's menu takes the right-click's, never came: the press is over.
+    if (m_mousePressed && event->buttons() == Qt::NoButton)
+        abandonPress();
     m_lastViewPos = event->pos();
     const Page* shown = m_document.page();
     if (m_mouseMode == MouseMode::Panning && m_spacePressed && shown && shown->isStoryPage())

@@ -88,6 +88,8 @@ private:
     /// Space was let go: the arrow again, and presses select.
     void endHandMode();
     void trackPress(const QMouseEvent& event);
+    /// Forgets a press whose release never reached the canvas: no rubber band, no mode, no item holding the mouse.
+    void abandonPress();
 
     PageGraphicsView& m_view;
     CanvasDocument m_document;

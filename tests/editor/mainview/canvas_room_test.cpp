@@ -230,6 +230,30 @@ TEST_P(CanvasPlace, ARightClickThatUnchoosesTheElementGivesTheCanvasItsRowBack)
     QTest::mouseRelease(canvas().viewport(), Qt::RightButton, {}, blankTop);
 }
 
+// The release of a right-click that opens the canvas's menu goes to the menu, and the canvas held the press: the
+// pointer's next moves drew a rubber band from the right-click, and the next click chose every element in it.
+TEST_P(CanvasPlace, AClickAfterTheCanvasMenuChoosesWhatItLandsOnAlone)
+{
+    openOn(kCondensationPage);
+    clickBlank();
+    settled();
+    const QPoint blankTop = canvas().mapFromScene(1200, 30);
+    {
+        const auto answering = test_support::answerNextMenu([](QMenu& menu) { menu.close(); });
+        QTest::mousePress(canvas().viewport(), Qt::RightButton, {}, blankTop);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, blankTop, canvas().viewport()->mapToGlobal(blankTop));
+        QApplication::sendEvent(canvas().viewport(), &event);
+    }
+    // The window system tells of the button let go with the next move that it sends.
+    const QPoint hint = middleOf(kHint);
+    QMouseEvent move(QEvent::MouseMove, hint, canvas().viewport()->mapToGlobal(hint), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(canvas().viewport(), &move);
+    QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, hint);
+    const QList<Element*> picked = chosen();
+    ASSERT_EQ(picked.size(), 1);
+    EXPECT_EQ(picked.first()->id(), kHint);
+}
+
 // A zoom that the teacher picked stays the teacher's when an element with states is chosen and when its states are
 // edited.
 TEST_P(CanvasPlace, AZoomThatTheTeacherPickedStaysWithTheStateStrip)
