@@ -43,7 +43,8 @@ void PreviewRenders::render(Courseware& courseware)
     const QSet<QString> after = idsOf(courseware);
     // What was drawn of unsaved work is in the lesson outside every step: an undo back to the saved step must not mark
     // the lesson as stored while it holds the picture of a fill that the step took back, which a save would then keep.
-    if (unsaved && after != before)
+    // A picture drawn before, whose record the lesson still holds, is such a change too, so no set of records tells.
+    if (unsaved)
         courseware.markChangedOutsideUndo();
     for (const QString& id : after) {
         if (before.contains(id))

@@ -141,38 +141,53 @@ TEST_F(MainViewPreview, AShapesPictureThatThePreviewDrewGoesWithTheLessonUnlessA
 // and the next save stored the old fill with the picture of the new one.
 TEST_F(MainViewPreview, AFillPreviewedAndUndoneIsSavedWithThePictureOfTheFillItKeeps)
 {
-    Courseware& courseware = *view->currentCoursewareToEdit();
-    Page& page = *story->findPageAt(0);
-    Layer& layer = *page.selectionModel()->currentLayerToEdit();
-    view->pushUndoCommand(new undo_cmds::AddElementCommand(layer, "rect"));
-    Element& shape = *layer.elements().last();
-    const auto& drawn = static_cast<const ztc::ElementShape&>(*shape.model());
-    view->saveCourseware();
-    const std::string savedPicture = drawn.GetResId();
-    const std::string savedFill = drawn.GetFillColor();
-    ASSERT_FALSE(savedPicture.empty());
-    ASSERT_FALSE(courseware.isModified());
+    constexpr const char* kGreen = "#ff2ecc71";
+    // Without and with a twin of the shape that the lesson stores in the new fill already, whose picture the preview's
+    // drawing of the new fill then is: the lesson's records are the same before the preview and after it.
+    for (const bool twin : {false, true}) {
+        SCOPED_TRACE(twin ? "the new fill's picture stored before" : "a picture new to the lesson");
+        test_support::newWideCourseware(*view);
+        story = view->currentCoursewareToEdit()->storyAt(0);
+        Courseware& courseware = *view->currentCoursewareToEdit();
+        Page& page = *story->findPageAt(0);
+        Layer& layer = *page.selectionModel()->currentLayerToEdit();
+        if (twin) {
+            view->pushUndoCommand(new undo_cmds::AddElementCommand(layer, "rect"));
+            Element& other = *layer.elements().last();
+            other.model()->As<ztc::ElementShape>()->SetFillColor(kGreen);
+            other.notifyChanged(int(element_change::Kind::FillColor), ztc::PropertyType::Shape, nullptr);
+        }
+        view->pushUndoCommand(new undo_cmds::AddElementCommand(layer, "rect"));
+        Element& shape = *layer.elements().last();
+        const auto& drawn = static_cast<const ztc::ElementShape&>(*shape.model());
+        view->saveCourseware();
+        const std::string savedPicture = drawn.GetResId();
+        const std::string savedFill = drawn.GetFillColor();
+        ASSERT_FALSE(savedPicture.empty());
+        ASSERT_FALSE(courseware.isModified());
 
-    // The fill, changed as the shape's panel changes it: one step.
-    const auto fillOf = [&] {
-        return QList<ztc::Property*>{shape.model()->GetPropertyByType(ztc::PropertyType::Shape)};
-    };
-    auto* command = new undo_cmds::ChangeElementsPropertiesCommand(page, {&shape}, fillOf(), ztc::PropertyType::Shape);
-    shape.model()->As<ztc::ElementShape>()->SetFillColor("#ff2ecc71");
-    shape.notifyChanged(int(element_change::Kind::FillColor), ztc::PropertyType::Shape, nullptr);
-    command->setChange(fillOf(), int(element_change::Kind::FillColor));
-    view->pushUndoCommand(command);
+        // The fill, changed as the shape's panel changes it: one step.
+        const auto fillOf = [&] {
+            return QList<ztc::Property*>{shape.model()->GetPropertyByType(ztc::PropertyType::Shape)};
+        };
+        auto* command =
+            new undo_cmds::ChangeElementsPropertiesCommand(page, {&shape}, fillOf(), ztc::PropertyType::Shape);
+        shape.model()->As<ztc::ElementShape>()->SetFillColor(kGreen);
+        shape.notifyChanged(int(element_change::Kind::FillColor), ztc::PropertyType::Shape, nullptr);
+        command->setChange(fillOf(), int(element_change::Kind::FillColor));
+        view->pushUndoCommand(command);
 
-    previewPage(0);
-    ASSERT_NE(drawn.GetResId(), savedPicture) << "the preview draws the new fill";
-    preview()->close();
-    ASSERT_TRUE(test_support::spinUntil([&] { return !preview(); }));
-    undo_stack::current()->undo();
-    ASSERT_EQ(drawn.GetFillColor(), savedFill);
+        previewPage(0);
+        ASSERT_NE(drawn.GetResId(), savedPicture) << "the preview draws the new fill";
+        preview()->close();
+        ASSERT_TRUE(test_support::spinUntil([&] { return !preview(); }));
+        undo_stack::current()->undo();
+        ASSERT_EQ(drawn.GetFillColor(), savedFill);
 
-    view->saveCourseware();
-    EXPECT_EQ(drawn.GetResId(), savedPicture) << "the picture of the fill that the lesson stores";
-    EXPECT_TRUE(QFileInfo::exists(courseware.resourceLocalFileName(QString::fromStdString(savedPicture))));
+        view->saveCourseware();
+        EXPECT_EQ(drawn.GetResId(), savedPicture) << "the picture of the fill that the lesson stores";
+        EXPECT_TRUE(QFileInfo::exists(courseware.resourceLocalFileName(QString::fromStdString(savedPicture))));
+    }
 }
 
 TEST_F(MainViewPreview, ThePlayersOwnPictureThatAPreviewCopiedGoesWithThePreview)
