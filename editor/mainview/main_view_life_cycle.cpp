@@ -18,6 +18,7 @@
 #include "editor/packaging/dialogs/new_courseware_dialog.h"
 #include "editor/services/settings/user_settings.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -314,6 +315,10 @@ bool EditorMainView::prepareToClose(QCloseEvent* event)
         event->ignore();
         return false;
     }
+    // Typing that nothing ended yet (a field still holding the keys, as the title bar's close leaves it) is the
+    // teacher's work: it ends as a focus loss ends it, before the question whether to save.
+    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
     if (isCoursewareModified()) {
         ztcb::Messagebox box(tr("Prompt"), tr("Courseware is modified, do you save it?"),
                              QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Save, this);

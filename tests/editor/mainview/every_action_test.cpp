@@ -36,6 +36,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -1394,6 +1395,31 @@ INSTANTIATE_TEST_SUITE_P(OnTheSample, TypingOnTheCanvas, testing::ValuesIn(kTypi
 
 // The same for a field of the settings panel: typing that waits there for Return is what the keys and both entries
 // take back first.
+// A value typed into a panel's field and ended by nothing (no Return, the focus never left the field) is the teacher's
+// work too: the window's close ends the typing before it asks whether to save, rather than quitting without asking.
+TEST_F(SampleInEditor, TypingThatNothingEndedIsAskedForAsTheWindowCloses)
+{
+    openSample();
+    take(Selection::Picture);
+    QWidget* field = layoutControl(*this, "x_");
+    ASSERT_NE(field, nullptr);
+    const int x = element(kTitlePage, kSun).x();
+    field->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(test_support::spinUntil([&] { return field->hasFocus(); }));
+    auto* line = qobject_cast<QLineEdit*>(field);
+    if (!line)
+        line = field->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(line, QString::number(x + 50));
+
+    answers.answer(QMessageBox::Cancel);
+    QCloseEvent close;
+    EXPECT_FALSE(view->prepareToClose(&close)) << "the question was asked, and the close cancelled";
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_EQ(element(kTitlePage, kSun).x(), x + 50);
+}
+
 TEST_F(SampleInEditor, WhileAPanelsFieldIsTypedInEditAndTheToolBarOfferItsTyping)
 {
     openSample();
