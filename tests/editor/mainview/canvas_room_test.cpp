@@ -133,6 +133,15 @@ protected:
         return shown.contains(page) && !stripOnScreen.intersects(page);
     }
     void pressEditOrDone() { QTest::mouseClick(strip().toolBar()->editButton(), Qt::LeftButton); }
+    /// Right-clicks the canvas there and closes the menu that opens, as the window system sends it: the menu opens on
+    /// the press, and its loop takes the release, which the canvas never gets.
+    void rightClickOpeningTheMenu(QPoint at)
+    {
+        const auto answering = test_support::answerNextMenu([](QMenu& menu) { menu.close(); });
+        QTest::mousePress(canvas().viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, canvas().viewport()->mapToGlobal(at));
+        QApplication::sendEvent(canvas().viewport(), &event);
+    }
     /// Once the canvas has given the strip the room that a state's edit takes.
     void clearOfTheStrip()
     {
@@ -217,11 +226,7 @@ TEST_P(CanvasPlace, ARightClickThatUnchoosesTheElementGivesTheCanvasItsRowBack)
     const Place before = place();
     clickCloud();
     const QPoint blankTop = canvas().mapFromScene(1200, 30);
-    const auto answering = test_support::answerNextMenu([](QMenu& menu) { menu.close(); });
-    QTest::mousePress(canvas().viewport(), Qt::RightButton, {}, blankTop);
-    // As the window system sends them: the menu opens on the press, and its loop takes the release.
-    QContextMenuEvent event(QContextMenuEvent::Mouse, blankTop, canvas().viewport()->mapToGlobal(blankTop));
-    QApplication::sendEvent(canvas().viewport(), &event);
+    rightClickOpeningTheMenu(blankTop);
     ASSERT_TRUE(chosen().isEmpty());
     EXPECT_TRUE(test_support::spinUntil([&] { return !strip().hasThumbnailRoom(); }));
     settled();
@@ -238,12 +243,7 @@ TEST_P(CanvasPlace, AClickAfterTheCanvasMenuChoosesWhatItLandsOnAlone)
     clickBlank();
     settled();
     const QPoint blankTop = canvas().mapFromScene(1200, 30);
-    {
-        const auto answering = test_support::answerNextMenu([](QMenu& menu) { menu.close(); });
-        QTest::mousePress(canvas().viewport(), Qt::RightButton, {}, blankTop);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, blankTop, canvas().viewport()->mapToGlobal(blankTop));
-        QApplication::sendEvent(canvas().viewport(), &event);
-    }
+    rightClickOpeningTheMenu(blankTop);
     // The window system tells of the button let go with the next move that it sends.
     const QPoint hint = middleOf(kHint);
     QMouseEvent move(QEvent::MouseMove, hint, canvas().viewport()->mapToGlobal(hint), Qt::NoButton, Qt::NoButton, {});

@@ -681,6 +681,26 @@ QWidget* layoutControl(SampleInEditor& test, const char* name)
     return usable() ? found : nullptr;
 }
 
+/// Gives the layout panel's field of that name the keys, as a click does, and types `text` over what it holds, leaving
+/// the typing to wait there for Return; the field's line, or null where the field takes no keys.
+QLineEdit* typeIntoLayoutField(SampleInEditor& test, const char* name, const QString& text)
+{
+    QWidget* field = layoutControl(test, name);
+    if (!field)
+        return nullptr;
+    field->setFocus(Qt::MouseFocusReason);
+    if (!test_support::spinUntil([&] { return field->hasFocus(); }))
+        return nullptr;
+    auto* line = qobject_cast<QLineEdit*>(field);
+    if (!line)
+        line = field->findChild<QLineEdit*>();
+    if (!line)
+        return nullptr;
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(line, text);
+    return line;
+}
+
 /// Types `text` into the layout panel's field of that name and presses Return.
 std::function<void(SampleInEditor&, const Kind&)> typingIntoLayout(const char* name, QString text)
 {
@@ -1393,25 +1413,15 @@ TEST_P(TypingOnTheCanvas, EditOpenedAndTheToolBarsButtonsDoWhatTheKeysInTheEdito
 INSTANTIATE_TEST_SUITE_P(OnTheSample, TypingOnTheCanvas, testing::ValuesIn(kTypingKinds),
                          [](const testing::TestParamInfo<TypingKind>& info) { return std::string(info.param.name); });
 
-// The same for a field of the settings panel: typing that waits there for Return is what the keys and both entries
-// take back first.
 // A value typed into a panel's field and ended by nothing (no Return, the focus never left the field) is the teacher's
 // work too: the window's close ends the typing before it asks whether to save, rather than quitting without asking.
 TEST_F(SampleInEditor, TypingThatNothingEndedIsAskedForAsTheWindowCloses)
 {
     openSample();
     take(Selection::Picture);
-    QWidget* field = layoutControl(*this, "x_");
-    ASSERT_NE(field, nullptr);
     const int x = element(kTitlePage, kSun).x();
-    field->setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(test_support::spinUntil([&] { return field->hasFocus(); }));
-    auto* line = qobject_cast<QLineEdit*>(field);
-    if (!line)
-        line = field->findChild<QLineEdit*>();
+    QLineEdit* line = typeIntoLayoutField(*this, "x_", QString::number(x + 50));
     ASSERT_NE(line, nullptr);
-    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(line, QString::number(x + 50));
 
     answers.answer(QMessageBox::Cancel);
     QCloseEvent close;
@@ -1420,21 +1430,15 @@ TEST_F(SampleInEditor, TypingThatNothingEndedIsAskedForAsTheWindowCloses)
     EXPECT_EQ(element(kTitlePage, kSun).x(), x + 50);
 }
 
+// The same for a field of the settings panel: typing that waits there for Return is what the keys and both entries
+// take back first.
 TEST_F(SampleInEditor, WhileAPanelsFieldIsTypedInEditAndTheToolBarOfferItsTyping)
 {
     openSample();
     take(Selection::Picture);
-    QWidget* field = layoutControl(*this, "x_");
-    ASSERT_NE(field, nullptr);
     const int x = element(kTitlePage, kSun).x();
-    field->setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(test_support::spinUntil([&] { return field->hasFocus(); }));
-    auto* line = qobject_cast<QLineEdit*>(field);
-    if (!line)
-        line = field->findChild<QLineEdit*>();
+    QLineEdit* line = typeIntoLayoutField(*this, "x_", QString::number(x + 50));
     ASSERT_NE(line, nullptr);
-    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(line, QString::number(x + 50));
     const QList<QAction*> edit = entry({"Edit(&E)"})->menu()->actions();
     EXPECT_EQ(edit.at(0)->text(), QStringLiteral("Undo Typing"));
     EXPECT_TRUE(edit.at(0)->isEnabled());
